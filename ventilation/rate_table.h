@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ventilation {
+
+// How a ventilation rate is expressed. Every caller tests the kinds in this order.
+enum class RateKind { PerPerson, PerArea, PerRoom };
+
+inline constexpr RateKind kRateKinds[] = {RateKind::PerPerson, RateKind::PerArea,
+                                          RateKind::PerRoom};
+
+struct VentilationRate {
+  RateKind Kind;
+  // Exactly as the table lists it (".05", not "0.05"); shown to the user unchanged.
+  std::string_view RateText;
+
+  friend bool operator==(const VentilationRate&, const VentilationRate&) = default;
+};
+
+// The 15 application classes, in list order. List positions in this order are what the
+// settings keep between runs, so the order must never change.
+std::vector<std::string_view> GetApplicationClasses();
+
+// The specific applications of the class with exactly this name, in list order; empty when no
+// class has that name. Names match character for character: no trimming, no case folding.
+std::vector<std::string_view> GetSpecificApplications(std::string_view applicationClass);
+
+// The rate of the (class, specific application) pair, or nothing when the pair does not exist.
+std::optional<VentilationRate> GetVentilationRate(std::string_view applicationClass,
+                                                  std::string_view specificApplication);
+
+}  // namespace ventilation

@@ -15,8 +15,8 @@ namespace {
 
 // What people type into a quantity box, and a paste gone wrong.
 std::vector<std::string> QuantityTexts() {
-  return {"12", "1 2", "350", "8.2", "12abc", "", "1,200", "-0.375", "5e13",
-          std::string(1000, '7')};
+  return {"12", "1 2",   "350",    "8.2",  "12abc",
+          "",   "1,200", "-0.375", "5e13", std::string(1000, '7')};
 }
 
 std::vector<std::string> Cleaned(const std::vector<std::string>& texts) {

@@ -12,7 +12,7 @@ enum class ConversionError { OutOfRange, NotANumber };
 template <typename T>
 class Conversion {
  public:
-  Conversion(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Conversion(T value) : value_(std::move(value)) {}     // NOLINT(google-explicit-constructor)
   Conversion(ConversionError error) : error_(error) {}  // NOLINT(google-explicit-constructor)
 
   bool has_value() const { return value_.has_value(); }

@@ -13,7 +13,9 @@
 namespace ventilation {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Blanks, tabs and line feeds are dropped wherever they stand in a quantity text.
 struct QuantityFiller {
@@ -230,20 +232,22 @@ Conversion<double> NumberFromText(std::string_view text) {
   return ParseBody<double>(PrefixBody(text, prefix, QuantityFiller{}, storage), prefix.negative);
 }
 
-double WholePart(double value) { return std::floor(value); }
+double WholePart(double value) {
+  return std::floor(value);
+}
 
 std::string DisplayTextFromNumber(double whole) {
   std::array<char, 64> buffer{};
   const double magnitude = std::fabs(whole);
   std::string text(whole < 0 ? "-" : " ");
   if (magnitude < 1e15) {
-    const auto end = std::to_chars(buffer.begin(), buffer.end(), magnitude,
-                                   std::chars_format::fixed, 0).ptr;
+    const auto end =
+        std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::fixed, 0).ptr;
     return text.append(buffer.begin(), end);
   }
   // "d.dddddddddddddde+XX": the first digit, the 14 after it, the exponent.
-  const auto end = std::to_chars(buffer.begin(), buffer.end(), magnitude,
-                                 std::chars_format::scientific, 14).ptr;
+  const auto end =
+      std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::scientific, 14).ptr;
   const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.begin()));
   const auto marker = scientific.find('e');
   std::string_view mantissa = scientific.substr(0, marker);
@@ -272,7 +276,9 @@ Conversion<std::int16_t> ListPositionFromText(std::string_view text) {
   return static_cast<std::int16_t>(rounded);
 }
 
-std::string TextFromListPosition(std::int16_t position) { return std::to_string(position); }
+std::string TextFromListPosition(std::int16_t position) {
+  return std::to_string(position);
+}
 
 std::string TextFromCoordinate(float coordinate) {
   if (!std::isfinite(coordinate)) {

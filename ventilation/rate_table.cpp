@@ -108,14 +108,10 @@ constexpr SpecificApplication kWorkrooms[] = {
     {"Duplicating,Printing", {RateKind::PerArea, ".5"}},
 };
 constexpr SpecificApplication kEducation[] = {
-    {"Classroom", {RateKind::PerPerson, "15"}},
-    {"Laboratories", {RateKind::PerPerson, "20"}},
-    {"Training Shop", {RateKind::PerPerson, "20"}},
-    {"Music Rooms", {RateKind::PerPerson, "15"}},
-    {"Libraries", {RateKind::PerPerson, "15"}},
-    {"Locker Rooms", {RateKind::PerArea, ".5"}},
-    {"Corridors", {RateKind::PerArea, ".1"}},
-    {"Auditoriums", {RateKind::PerPerson, "15"}},
+    {"Classroom", {RateKind::PerPerson, "15"}},       {"Laboratories", {RateKind::PerPerson, "20"}},
+    {"Training Shop", {RateKind::PerPerson, "20"}},   {"Music Rooms", {RateKind::PerPerson, "15"}},
+    {"Libraries", {RateKind::PerPerson, "15"}},       {"Locker Rooms", {RateKind::PerArea, ".5"}},
+    {"Corridors", {RateKind::PerArea, ".1"}},         {"Auditoriums", {RateKind::PerPerson, "15"}},
     {"Smoking Lounges", {RateKind::PerPerson, "60"}},
 };
 constexpr SpecificApplication kHospitalNursingandConvalescentHomes[] = {
@@ -184,7 +180,8 @@ std::optional<VentilationRate> GetVentilationRate(std::string_view applicationCl
     return std::nullopt;
   }
   const auto& applications = found->applications;
-  const auto entry = std::ranges::find(applications, specificApplication, &SpecificApplication::name);
+  const auto entry =
+      std::ranges::find(applications, specificApplication, &SpecificApplication::name);
   if (entry == applications.end()) {
     return std::nullopt;
   }

@@ -69,7 +69,7 @@ TEST(IsPositiveRate, CountsOnlyValuesAboveZero) {
   const struct {
     const char* text;
     bool positive;
-  } rows[] = {{"20", true}, {".05", true}, {"1", true},  {"", false},
+  } rows[] = {{"20", true}, {".05", true}, {"1", true},    {"", false},
               {"0", false}, {"-0", false}, {"abc", false}, {"-1", false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);

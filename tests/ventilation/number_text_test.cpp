@@ -45,7 +45,10 @@ TEST(NumberFromText, ReadsTheLeadingNumericPrefix) {
       {"exponent sign without digits", "5e-", 5},
       {"blank inside exponent", "1 e 2", 100},
       {"exponent after no digits", ".e5", 0},
-      {"NUL ends it", "1\0"s "2", 1},
+      {"NUL ends it",
+       "1\0"s
+       "2",
+       1},
       {"non-ASCII digits", "\xef\xbc\x91\xef\xbc\x92", 0},
       {"leading zeros", "000012", 12},
       {"too small for a double", "1e-400", 0},
@@ -53,9 +56,9 @@ TEST(NumberFromText, ReadsTheLeadingNumericPrefix) {
       {"many zeros after the point", "0." + std::string(100000, '0') + "1", 0},
       {"subnormal", "5e-324", 5e-324},
       {"ties to even at 2^53 + 1", "9007199254740993", 9007199254740992.0},
-      {"exactly half an ulp above 1", "1.00000000000000011102230246251565404236316680908203125", 1.0},
-      {"just above half an ulp",
-       "1.00000000000000011102230246251565404236316680908203126",
+      {"exactly half an ulp above 1", "1.00000000000000011102230246251565404236316680908203125",
+       1.0},
+      {"just above half an ulp", "1.00000000000000011102230246251565404236316680908203126",
        std::nextafter(1.0, 2.0)},
   };
   for (const auto& row : rows) {
@@ -67,8 +70,8 @@ TEST(NumberFromText, ReadsTheLeadingNumericPrefix) {
 }
 
 TEST(NumberFromText, FailsBeyondTheDoubleRange) {
-  for (const std::string& text : {"1e400"s, "-1e400"s, "1 e 309"s, "2e308"s,
-                                 std::string(400, '9'), "1e99999999999999999999999"s}) {
+  for (const std::string& text : {"1e400"s, "-1e400"s, "1 e 309"s, "2e308"s, std::string(400, '9'),
+                                  "1e99999999999999999999999"s}) {
     SCOPED_TRACE(text.substr(0, 40));
     const auto number = NumberFromText(text);
     ASSERT_FALSE(number.has_value());
@@ -91,8 +94,9 @@ TEST(WholePart, RoundsTowardMinusInfinity) {
   const struct {
     double value;
     double whole;
-  } rows[] = {{240, 240}, {52.5, 52}, {0.3, 0}, {-0.2, -1}, {-7.5, -8},
-              {0x1p52 + 1, 0x1p52 + 1}, {1e300, 1e300}, {-1e300, -1e300}};
+  } rows[] = {{240, 240},     {52.5, 52},      {0.3, 0},
+              {-0.2, -1},     {-7.5, -8},      {0x1p52 + 1, 0x1p52 + 1},
+              {1e300, 1e300}, {-1e300, -1e300}};
   for (const auto& row : rows) {
     EXPECT_EQ(WholePart(row.value), row.whole) << row.value;
   }
@@ -126,10 +130,10 @@ TEST(ListPositionFromText, RoundsHalvesToEvenWithinSixteenBits) {
   const struct {
     const char* text;
     std::int16_t position;
-  } rows[] = {{"0", 0},    {"7", 7},     {"-1", -1},    {"", 0},        {"abc", 0},
-              {"2.5", 2},  {"2.6", 3},   {"3.5", 4},    {"-1.5", -2},   {"-0.5", 0},
-              {"14", 14},  {"12abc", 12}, {"32767", 32767}, {"-32768", -32768},
-              {"32767.4", 32767}, {"1e2", 100}};
+  } rows[] = {{"0", 0},         {"7", 7},           {"-1", -1},         {"", 0},
+              {"abc", 0},       {"2.5", 2},         {"2.6", 3},         {"3.5", 4},
+              {"-1.5", -2},     {"-0.5", 0},        {"14", 14},         {"12abc", 12},
+              {"32767", 32767}, {"-32768", -32768}, {"32767.4", 32767}, {"1e2", 100}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     const auto position = ListPositionFromText(row.text);
@@ -153,8 +157,8 @@ TEST(TextFromCoordinate, WritesWholeCoordinatesAsPlainDigits) {
   const struct {
     float coordinate;
     const char* text;
-  } rows[] = {{0, "0"}, {-0.0F, "0"}, {600, "600"}, {-300, "-300"}, {1500, "1500"},
-              {9999999, "9999999"}, {-9999999, "-9999999"}};
+  } rows[] = {{0, "0"},       {-0.0F, "0"},         {600, "600"},          {-300, "-300"},
+              {1500, "1500"}, {9999999, "9999999"}, {-9999999, "-9999999"}};
   for (const auto& row : rows) {
     EXPECT_EQ(TextFromCoordinate(row.coordinate), row.text);
   }
@@ -164,9 +168,17 @@ TEST(CoordinateFromText, ReadsWholeNumbersOnly) {
   const struct {
     const char* text;
     float value;
-  } rows[] = {{"0", 0},          {"1500", 1500},     {"-60", -60},  {" 600 ", 600},
-              {"+5", 5},         {"2.5", 2.5F},      {"1e3", 1000}, {"1E-1", 0.1F},
-              {"-.5", -0.5F},    {"5.", 5},          {"1e-50", 0},
+  } rows[] = {{"0", 0},
+              {"1500", 1500},
+              {"-60", -60},
+              {" 600 ", 600},
+              {"+5", 5},
+              {"2.5", 2.5F},
+              {"1e3", 1000},
+              {"1E-1", 0.1F},
+              {"-.5", -0.5F},
+              {"5.", 5},
+              {"1e-50", 0},
               // Halfway between two singles plus a hair: rounding through a double would
               // land on the tie and go to 1.
               {"1.0000000596046447753906251", 1.00000011920928955078125F}};
@@ -176,8 +188,8 @@ TEST(CoordinateFromText, ReadsWholeNumbersOnly) {
     ASSERT_TRUE(coordinate.has_value());
     EXPECT_EQ(*coordinate, row.value);
   }
-  for (const char* text : {"", " ", "abc", "12abc", "1 2", "1,5", "5e", "-", ".", "\t5",
-                           "0x10", "nan", "inf", "1e5x"}) {
+  for (const char* text : {"", " ", "abc", "12abc", "1 2", "1,5", "5e", "-", ".", "\t5", "0x10",
+                           "nan", "inf", "1e5x"}) {
     SCOPED_TRACE(text);
     const auto coordinate = CoordinateFromText(text);
     ASSERT_FALSE(coordinate.has_value());

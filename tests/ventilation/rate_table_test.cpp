@@ -53,18 +53,19 @@ TEST(RateTable, EveryEntryHasAPositiveRateAndCountsMatch) {
 }
 
 TEST(RateTable, ListsSpecificApplicationsInOrder) {
-  EXPECT_EQ(GetSpecificApplications("Offices"),
-            (std::vector<std::string_view>{"Office Space", "Reception Areas",
-                                           "Telecommunication Centers", "Data Entry Areas",
-                                           "Conference Rooms"}));
+  EXPECT_EQ(
+      GetSpecificApplications("Offices"),
+      (std::vector<std::string_view>{"Office Space", "Reception Areas", "Telecommunication Centers",
+                                     "Data Entry Areas", "Conference Rooms"}));
   EXPECT_EQ(GetSpecificApplications("Dry Cleaners,Laundries")[1], "Comnmercial Dry Cleaner");
   EXPECT_EQ(GetSpecificApplications("Retail Stores,Sales Floors and Show Room Floors").back(),
             "Smoking Lounge");
 }
 
 TEST(RateTable, ClassNamesMatchExactly) {
-  for (const char* lookAlike : {"", "offices", "Offices ", " Offices", "Office", "OFFICES",
-                                "Dry Cleaners, Laundries", "Hospital,Nursing,and Convalescent Homes"}) {
+  for (const char* lookAlike :
+       {"", "offices", "Offices ", " Offices", "Office", "OFFICES", "Dry Cleaners, Laundries",
+        "Hospital,Nursing,and Convalescent Homes"}) {
     SCOPED_TRACE(lookAlike);
     EXPECT_TRUE(GetSpecificApplications(lookAlike).empty());
     EXPECT_FALSE(GetVentilationRate(lookAlike, "Office Space").has_value());

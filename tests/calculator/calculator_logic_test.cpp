@@ -1,0 +1,476 @@
+#include "calculator/calculator_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calculator/window_properties.h"
+#include "fake_view.h"
+#include "settings/memory_settings_store.h"
+
+namespace calculator {
+namespace {
+
+// Everything that the person at the window can see.
+struct Screen {
+  std::string classText;
+  std::string specificText;
+  std::size_t specificCount = 0;
+  std::string cfmp, cfma, cfmr;
+  std::string people, area, rooms;
+  std::string shownPair;  // "people", "area", "rooms", "" or what is wrongly half shown
+  std::string enabledQuantity;
+  std::string result;
+  std::string focus;
+
+  friend bool operator==(const Screen&, const Screen&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Screen& s) {
+    return out << "{class '" << s.classText << "', specific '" << s.specificText << "' of "
+               << s.specificCount << ", rates '" << s.cfmp << "' '" << s.cfma << "' '" << s.cfmr
+               << "', quantities '" << s.people << "' '" << s.area << "' '" << s.rooms
+               << "', shown '" << s.shownPair << "', enabled '" << s.enabledQuantity
+               << "', result '" << s.result << "', focus '" << s.focus << "'}";
+  }
+};
+
+std::string SelectedEntry(const FakeView::ListState& list) {
+  return list.selected < 0 ? "" : list.entries[list.selected];
+}
+
+Screen Read(FakeView& view) {
+  Screen screen;
+  screen.classText = SelectedEntry(view.lists[List::cboAPP]);
+  screen.specificText = SelectedEntry(view.lists[List::cboSAP]);
+  screen.specificCount = view.lists[List::cboSAP].entries.size();
+  screen.cfmp = view.boxes[Box::txtCFMP].text;
+  screen.cfma = view.boxes[Box::txtCFMA].text;
+  screen.cfmr = view.boxes[Box::txtCFMR].text;
+  screen.people = view.boxes[Box::txtPEOPLE].text;
+  screen.area = view.boxes[Box::txtAREA].text;
+  screen.rooms = view.boxes[Box::txtROOMS].text;
+  const struct {
+    const char* name;
+    Label quantityLabel;
+    Box quantityBox;
+    Label rateLabel;
+    Box rateBox;
+  } pairs[] = {{"people", Label::lblPEOPLE, Box::txtPEOPLE, Label::lblCFMP, Box::txtCFMP},
+               {"area", Label::lblAREA, Box::txtAREA, Label::lblCFMA, Box::txtCFMA},
+               {"rooms", Label::lblROOMS, Box::txtROOMS, Label::lblCFMR, Box::txtCFMR}};
+  for (const auto& pair : pairs) {
+    const int visible = view.labels[pair.quantityLabel] + view.boxes[pair.quantityBox].visible +
+                        view.labels[pair.rateLabel] + view.boxes[pair.rateBox].visible;
+    if (visible > 0) {
+      screen.shownPair += (screen.shownPair.empty() ? "" : "+") + std::string(pair.name) +
+                          (visible == 4 ? "" : " (partly)");
+    }
+    if (view.boxes[pair.quantityBox].enabled) {
+      screen.enabledQuantity += NameOf(pair.quantityBox);
+    }
+    if (view.boxes[pair.rateBox].enabled) {
+      screen.enabledQuantity += " and rate box " + NameOf(pair.rateBox);
+    }
+  }
+  screen.result = view.boxes[Box::txtOA].text;
+  screen.focus = view.focus;
+  return screen;
+}
+
+// A window with the logic behind it, a store, and a frame.
+class CalculatorLogicTest : public testing::Test {
+ protected:
+  CalculatorLogicTest() { view.Attach(logic); }
+
+  void Start(const std::map<std::string, std::string>& stored = {}) {
+    for (const auto& [key, text] : stored) {
+      store.Preset(key, text);
+    }
+    logic.Load(window);
+    view.Show();
+  }
+
+  settings::MemorySettingsStore store;
+  FakeView view;
+  FakeWindow window;
+  CalculatorLogic logic{view, store};
+};
+
+const std::string kDryCleaners = "Dry Cleaners,Laundries";
+const std::string kOffices = "Offices";
+const std::string kHotels = "Hotels,Motels,Resorts,Dormitories";
+const std::string kRetail = "Retail Stores,Sales Floors and Show Room Floors";
+
+TEST_F(CalculatorLogicTest, FirstStartSelectsTheFirstEntries) {
+  Start();
+  EXPECT_EQ(Read(view), (Screen{kDryCleaners, "Commercial Laundry", 5, "25", "", "", "", "", "",
+                                "people", "txtPEOPLE", "0", "cboAPP"}));
+  EXPECT_EQ(view.lists[List::cboAPP].entries.size(), 15U);
+  EXPECT_EQ(window.caption, "Ventorix Estimator RE:ASHRAE Standard 62-89");
+  EXPECT_EQ(window.log, (std::vector<std::string>{"SetLeft 0", "SetTop 0", "SetCaption"}));
+}
+
+// One step the user takes once the window is shown.
+struct Step {
+  enum Kind { PickClass, PickSpecific, Type, FocusResult } kind;
+  std::string text;
+  Box box = Box::txtPEOPLE;
+};
+
+struct Scenario {
+  const char* name;
+  std::map<std::string, std::string> stored;
+  std::vector<Step> steps;
+  Screen expected;
+};
+
+void Perform(FakeView& view, const Step& step) {
+  switch (step.kind) {
+    case Step::PickClass:
+      view.UserPick(List::cboAPP, step.text);
+      break;
+    case Step::PickSpecific:
+      view.UserPick(List::cboSAP, step.text);
+      break;
+    case Step::Type:
+      view.UserType(step.box, step.text);
+      break;
+    case Step::FocusResult:
+      view.UserFocus(Box::txtOA);
+      break;
+  }
+}
+
+Step PickClass(std::string name) {
+  return {Step::PickClass, std::move(name)};
+}
+Step PickSpecific(std::string name) {
+  return {Step::PickSpecific, std::move(name)};
+}
+Step Type(std::string text, Box box = Box::txtPEOPLE) {
+  return {Step::Type, std::move(text), box};
+}
+Step FocusResult() {
+  return {Step::FocusResult, ""};
+}
+
+const std::vector<Scenario>& Scenarios() {
+  static const std::vector<Scenario> scenarios = {
+      {"office space, typed one then two",
+       {},
+       {PickClass(kOffices), PickSpecific("Office Space"), Type("1"), Type("12")},
+       {kOffices, "Office Space", 5, "20", "", "", "12", "", "", "people", "txtPEOPLE", " 240",
+        "txtPEOPLE"}},
+      {"office space after one keystroke",
+       {},
+       {PickClass(kOffices), PickSpecific("Office Space"), Type("1")},
+       {kOffices, "Office Space", 5, "20", "", "", "1", "", "", "people", "txtPEOPLE", " 20",
+        "txtPEOPLE"}},
+      {"corridors per area",
+       {},
+       {PickClass("Public Spaces"), PickSpecific("Corridors and Utilities"),
+        Type("1000", Box::txtAREA)},
+       {"Public Spaces", "Corridors and Utilities", 5, "", ".05", "", "", "1000", "", "area",
+        "txtAREA", " 50", "txtAREA"}},
+      {"baths per room",
+       {},
+       {PickClass(kHotels), PickSpecific("Baths"), Type("3", Box::txtROOMS)},
+       {kHotels, "Baths", 8, "", "", "35", "", "", "3", "rooms", "txtROOMS", " 105", "txtROOMS"}},
+      {"theater lobbies",
+       {},
+       {PickClass("Theaters"), PickSpecific("Lobbies")},
+       {"Theaters", "Lobbies", 4, "20", "", "", "", "", "", "people", "txtPEOPLE", "0",
+        "txtPEOPLE"}},
+      {"hotel lobbies",
+       {},
+       {PickClass(kHotels), PickSpecific("Lobbies")},
+       {kHotels, "Lobbies", 8, "15", "", "", "", "", "", "people", "txtPEOPLE", "0", "txtPEOPLE"}},
+      {"smoking lounge, then a per-area space of the same class",
+       {},
+       {PickClass(kRetail), PickSpecific("Smoking Lounge"), Type("10"),
+        PickSpecific("Basement and Street")},
+       {kRetail, "Basement and Street", 8, "", ".3", "", "", "", "", "area", "txtAREA", "0",
+        "txtAREA"}},
+      {"class pick after a result keeps the pair shown, empty and disabled",
+       {},
+       {PickClass(kOffices), PickSpecific("Office Space"), Type("12"), PickClass("Theaters")},
+       {"Theaters", "", 4, "", "", "", "", "", "", "people", "", "0", "cboAPP"}},
+      {"the result box then hands the focus to the class list",
+       {},
+       {PickClass(kOffices), PickSpecific("Office Space"), Type("12"), PickClass("Theaters"),
+        FocusResult()},
+       {"Theaters", "", 4, "", "", "", "", "", "", "people", "", "0", "cboAPP"}},
+      {"the result box hands the focus to the shown quantity box",
+       {},
+       {PickClass(kHotels), PickSpecific("Baths"), FocusResult()},
+       {kHotels, "Baths", 8, "", "", "35", "", "", "", "rooms", "txtROOMS", "0", "txtROOMS"}},
+      {"the result box after start hands the focus to the restored quantity box",
+       {},
+       {FocusResult()},
+       {kDryCleaners, "Commercial Laundry", 5, "25", "", "", "", "", "", "people", "txtPEOPLE", "0",
+        "txtPEOPLE"}},
+      {"emptied quantity shows a blank zero",
+       {},
+       {Type("12"), Type("")},
+       {kDryCleaners, "Commercial Laundry", 5, "25", "", "", "", "", "", "people", "txtPEOPLE",
+        " 0", "cboAPP"}},
+      {"letters read as zero",
+       {},
+       {Type("abc")},
+       {kDryCleaners, "Commercial Laundry", 5, "25", "", "", "abc", "", "", "people", "txtPEOPLE",
+        " 0", "cboAPP"}},
+      {"letters after digits are ignored",
+       {},
+       {Type("12abc")},
+       {kDryCleaners, "Commercial Laundry", 5, "25", "", "", "12abc", "", "", "people", "txtPEOPLE",
+        " 300", "cboAPP"}},
+      {"negative people",
+       {},
+       {PickClass(kOffices), PickSpecific("Office Space"), Type("-3")},
+       {kOffices, "Office Space", 5, "20", "", "", "-3", "", "", "people", "txtPEOPLE", "-60",
+        "txtPEOPLE"}},
+      {"negative area rounds downwards",
+       {},
+       {PickClass(kRetail), PickSpecific("Storage Rooms"), Type("-3", Box::txtAREA)},
+       {kRetail, "Storage Rooms", 8, "", ".15", "", "", "-3", "", "area", "txtAREA", "-1",
+        "txtAREA"}},
+      {"a quantity beyond the double range leaves the reset text",
+       {},
+       {Type("12"), Type("1e400")},
+       {kDryCleaners, "Commercial Laundry", 5, "25", "", "", "1e400", "", "", "people", "txtPEOPLE",
+        "0", "cboAPP"}},
+      {"a product beyond the double range leaves the reset text",
+       {},
+       {Type("1e308")},
+       {kDryCleaners, "Commercial Laundry", 5, "25", "", "", "1e308", "", "", "people", "txtPEOPLE",
+        "0", "cboAPP"}},
+      {"stored positions come back as a pair",
+       {{"Ventorix-cboAPP", "4"}, {"Ventorix-cboSAP", "2"}},
+       {},
+       {kOffices, "Telecommunication Centers", 5, "20", "", "", "", "", "", "people", "txtPEOPLE",
+        "0", "cboAPP"}},
+      {"stored class -1 leaves both lists without a selection",
+       {{"Ventorix-cboAPP", "-1"}},
+       {},
+       {"", "", 0, "", "", "", "", "", "", "", "", "0", "cboAPP"}},
+      {"stored class beyond the list",
+       {{"Ventorix-cboAPP", "99"}},
+       {},
+       {"", "", 0, "", "", "", "", "", "", "", "", "0", "cboAPP"}},
+      {"stored specific -1 lists the class without a selection",
+       {{"Ventorix-cboAPP", "4"}, {"Ventorix-cboSAP", "-1"}},
+       {},
+       {kOffices, "", 5, "", "", "", "", "", "", "", "", "0", "cboAPP"}},
+      {"stored specific beyond the restored class",
+       {{"Ventorix-cboAPP", "4"}, {"Ventorix-cboSAP", "7"}},
+       {},
+       {kOffices, "", 5, "", "", "", "", "", "", "", "", "0", "cboAPP"}},
+      {"stored class 15 lets the first pick restore the specific position",
+       {{"Ventorix-cboAPP", "15"}, {"Ventorix-cboSAP", "1"}},
+       {PickClass(kOffices)},
+       {kOffices, "Reception Areas", 5, "15", "", "", "", "", "", "people", "txtPEOPLE", "0",
+        "txtPEOPLE"}},
+      {"the specific position is restored only once",
+       {{"Ventorix-cboAPP", "15"}, {"Ventorix-cboSAP", "1"}},
+       {PickClass(kOffices), PickClass(kHotels)},
+       {kHotels, "", 8, "", "", "", "", "", "", "people", "", "0", "cboAPP"}},
+      {"a half position goes to the even neighbour",
+       {{"Ventorix-cboAPP", "2.5"}},
+       {},
+       {"Garage,Repair,Service Stations", "Enclosed Parking Garage", 2, "", "1.5", "", "", "", "",
+        "area", "txtAREA", "0", "cboAPP"}},
+      {"a position above the half rounds up",
+       {{"Ventorix-cboAPP", "2.6"}},
+       {},
+       {kHotels, "Bedrooms", 8, "", "", "30", "", "", "", "rooms", "txtROOMS", "0", "cboAPP"}},
+      {"a non-numeric position selects the first entry",
+       {{"Ventorix-cboAPP", "abc"}, {"Ventorix-cboSAP", ""}},
+       {},
+       {kDryCleaners, "Commercial Laundry", 5, "25", "", "", "", "", "", "people", "txtPEOPLE", "0",
+        "cboAPP"}},
+      {"a position beyond sixteen bits is not applied",
+       {{"Ventorix-cboAPP", "40000"}},
+       {},
+       {"", "", 0, "", "", "", "", "", "", "", "", "0", "cboAPP"}},
+  };
+  return scenarios;
+}
+
+TEST_F(CalculatorLogicTest, Scenarios) {
+  for (const Scenario& scenario : Scenarios()) {
+    SCOPED_TRACE(scenario.name);
+    settings::MemorySettingsStore freshStore;
+    FakeView freshView;
+    FakeWindow freshWindow;
+    CalculatorLogic freshLogic(freshView, freshStore);
+    freshView.Attach(freshLogic);
+    for (const auto& [key, text] : scenario.stored) {
+      freshStore.Preset(key, text);
+    }
+    freshLogic.Load(freshWindow);
+    freshView.Show();
+    for (const Step& step : scenario.steps) {
+      Perform(freshView, step);
+    }
+    EXPECT_EQ(Read(freshView), scenario.expected);
+  }
+}
+
+std::vector<std::string> Events(const std::vector<std::string>& log) {
+  std::vector<std::string> events;
+  for (const auto& entry : log) {
+    if (entry.rfind("Click", 0) == 0 || entry.rfind("end Click", 0) == 0 ||
+        entry.rfind("Change", 0) == 0 || entry.rfind("end Change", 0) == 0 ||
+        entry.rfind("refused", 0) == 0) {
+      events.push_back(entry);
+    }
+  }
+  return events;
+}
+
+TEST_F(CalculatorLogicTest, LoadingRunsTheWholeChainNested) {
+  // A quantity box holding text when the class restore runs shows the deepest chain.
+  view.boxes[Box::txtPEOPLE].text = "3";
+  Start();
+  EXPECT_EQ(Events(view.log),
+            (std::vector<std::string>{"Change txtPEOPLE", "end Change txtPEOPLE", "Click cboAPP",
+                                      "Click cboSAP", "refused GiveFocus txtPEOPLE",
+                                      "end Click cboSAP", "end Click cboAPP"}));
+  EXPECT_EQ(store.Log(),
+            (std::vector<std::string>{"read frmVentorix-Left", "read frmVentorix-Top",
+                                      "read Ventorix-cboAPP", "read Ventorix-cboSAP"}));
+  EXPECT_EQ(window.log, (std::vector<std::string>{"SetLeft 0", "SetTop 0", "SetCaption"}));
+}
+
+TEST_F(CalculatorLogicTest, EachStoredPositionIsReadOncePerWindowLife) {
+  Start({{"Ventorix-cboAPP", "15"}, {"Ventorix-cboSAP", "3"}});
+  view.UserPick(List::cboAPP, kOffices);
+  view.UserPick(List::cboAPP, kHotels);
+  view.UserPick(List::cboSAP, "Baths");
+  logic.PopulateAPP();  // a second fill restores nothing
+  EXPECT_EQ(std::count(store.Log().begin(), store.Log().end(), "read Ventorix-cboAPP"), 1);
+  EXPECT_EQ(std::count(store.Log().begin(), store.Log().end(), "read Ventorix-cboSAP"), 1);
+  EXPECT_EQ(Read(view), (Screen{"", "", 0, "", "", "", "", "", "", "rooms", "", "0", "txtROOMS"}));
+}
+
+TEST_F(CalculatorLogicTest, PickingTheRateWritesOnlyItsBoxAndHidesInOrder) {
+  Start();
+  view.UserPick(List::cboAPP, kHotels);
+  view.log.clear();
+  view.UserPick(List::cboSAP, "Bedrooms");
+  const std::vector<std::string> expected = {
+      "Click cboSAP",       "SetText txtCFMP ",   "SetText txtCFMA ",    "SetText txtCFMR ",
+      "SetText txtPEOPLE ", "SetText txtAREA ",   "SetText txtROOMS ",   "Disable txtPEOPLE",
+      "Disable txtAREA",    "Disable txtROOMS",   "SelectedText cboAPP", "SelectedText cboSAP",
+      "SetText txtCFMR 30", "Hide lblPEOPLE",     "Hide txtPEOPLE",      "Hide lblCFMP",
+      "Hide txtCFMP",       "Hide lblAREA",       "Hide txtAREA",        "Hide lblCFMA",
+      "Hide txtCFMA",       "Hide lblROOMS",      "Hide txtROOMS",       "Hide lblCFMR",
+      "Hide txtCFMR",       "Text txtCFMP",       "Text txtCFMA",        "Text txtCFMR",
+      "Show lblROOMS",      "Show txtROOMS",      "Show lblCFMR",        "Show txtCFMR",
+      "Enable txtROOMS",    "GiveFocus txtROOMS", "end Click cboSAP"};
+  EXPECT_EQ(view.log, expected);
+}
+
+TEST_F(CalculatorLogicTest, PopulateSAPCarriesOnPastAFailedStep) {
+  view.fail = [](const std::string& operation) {
+    return operation == "AddEntry cboSAP Comnmercial Dry Cleaner" ||
+           operation == "SetText txtCFMP ";
+  };
+  Start({{"Ventorix-cboSAP", "1"}});
+  // The failed entry is missing, so position 1 is now "Storage,Pick Up".
+  EXPECT_EQ(view.lists[List::cboSAP].entries,
+            (std::vector<std::string>{"Commercial Laundry", "Storage,Pick Up",
+                                      "Coin-Operated Laundries", "Coin-Operated Dry Cleaner"}));
+  EXPECT_EQ(Read(view), (Screen{kDryCleaners, "Storage,Pick Up", 4, "35", "", "", "", "", "",
+                                "people", "txtPEOPLE", "0", "cboAPP"}));
+}
+
+TEST_F(CalculatorLogicTest, ThePickCarriesOnPastFailedSteps) {
+  Start();
+  view.UserPick(List::cboAPP, kOffices);
+  view.fail = [](const std::string& operation) {
+    return operation == "Hide txtCFMP" || operation == "Text txtCFMP" ||
+           operation == "Show lblAREA" || operation == "SetText txtPEOPLE ";
+  };
+  view.UserPick(List::cboSAP, "Office Space");
+  // The failed test of txtCFMP is passed over, so no pair is shown; the old pair could not be
+  // hidden wholly.
+  EXPECT_EQ(Read(view), (Screen{kOffices, "Office Space", 5, "20", "", "", "", "", "",
+                                "people (partly)", "", "0", "cboSAP"}));
+  view.fail = [](const std::string& operation) { return operation == "Show lblCFMA"; };
+  view.UserPick(List::cboAPP, kRetail);
+  view.UserPick(List::cboSAP, "Warehouses");
+  EXPECT_EQ(Read(view), (Screen{kRetail, "Warehouses", 8, "", ".15", "", "", "", "",
+                                "area (partly)", "txtAREA", "0", "txtAREA"}));
+}
+
+TEST_F(CalculatorLogicTest, TheRecomputationStopsAtAFailedOperation) {
+  Start();
+  view.UserType(Box::txtPEOPLE, "2");
+  ASSERT_EQ(view.boxes[Box::txtOA].text, " 50");
+  view.fail = [](const std::string& operation) { return operation == "Text txtPEOPLE"; };
+  view.UserType(Box::txtPEOPLE, "4");
+  EXPECT_EQ(view.boxes[Box::txtOA].text, "0");
+}
+
+TEST_F(CalculatorLogicTest, UnloadStoresPositionThenListsInOrder) {
+  Start({{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}});
+  view.UserPick(List::cboAPP, kOffices);
+  ASSERT_TRUE(logic.Unload(window));
+  const std::vector<std::string> writes(store.Log().end() - 4, store.Log().end());
+  EXPECT_EQ(writes,
+            (std::vector<std::string>{"write frmVentorix-Left=1500", "write frmVentorix-Top=600",
+                                      "write Ventorix-cboAPP=4", "write Ventorix-cboSAP=-1"}));
+}
+
+TEST_F(CalculatorLogicTest, UnloadWhileMinimizedKeepsTheStoredPosition) {
+  Start({{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}});
+  window.left = 30;
+  window.minimized = true;
+  ASSERT_TRUE(logic.Unload(window));
+  EXPECT_EQ(store.Values().at("frmVentorix-Left"), "1500");
+  EXPECT_EQ(store.Values().at("Ventorix-cboAPP"), "0");
+  EXPECT_EQ(store.Values().at("Ventorix-cboSAP"), "0");
+}
+
+TEST_F(CalculatorLogicTest, AFailedWriteIsReportedAndTheRestIsStored) {
+  Start({{"frmVentorix-Top", "600"}});
+  store.RefuseWrites({"frmVentorix-Top"});
+  window.top = 45;
+  EXPECT_FALSE(logic.Unload(window));
+  EXPECT_EQ(store.Values().at("frmVentorix-Top"), "600");
+  EXPECT_EQ(store.Values().at("Ventorix-cboSAP"), "0");
+}
+
+TEST_F(CalculatorLogicTest, StoredEdgesPlaceTheWindow) {
+  const struct {
+    const char* name;
+    const char* left;
+    const char* top;
+    float expectedLeft;
+    float expectedTop;
+  } rows[] = {
+      {"stored", "1500", "600", 1500, 600},
+      {"partly off the screen", "-60", "-60", -60, -60},
+      {"not a number", "abc", "12abc", 0, 0},
+      {"empty left", "", "600", 0, 600},
+      {"beyond the single range", "1e39", "600", 0, 600},
+      {"on no screen", "-999999", "600", 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    settings::MemorySettingsStore edges;
+    edges.Preset("frmVentorix-Left", row.left);
+    edges.Preset("frmVentorix-Top", row.top);
+    FakeWindow frame;
+    GetWindowProperties(frame, edges);
+    EXPECT_EQ(frame.left, row.expectedLeft);
+    EXPECT_EQ(frame.top, row.expectedTop);
+  }
+}
+
+}  // namespace
+}  // namespace calculator

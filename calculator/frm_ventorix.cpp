@@ -1,0 +1,373 @@
+#include "calculator/frm_ventorix.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include <limits>
+
+#include "calculator/form_layout.h"
+#include "calculator/form_look.h"
+#include "calculator/threed_button.h"
+#include "calculator/twips.h"
+
+// The images are compiled into a static library, where nothing would pull them in by itself.
+static void LoadImages() {
+  Q_INIT_RESOURCE(ventorix);
+}
+
+namespace calculator {
+namespace {
+
+constexpr char kWindowName[] = "frmVentorix";
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Control>
+Control* Make(QWidget* parent, const char* name) {
+  auto* control = new Control(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* name) {
+  auto* box = Make<QLineEdit>(parent, name);
+  box->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+  return box;
+}
+
+// The label's text without its trailing blank names the control to its right for screen
+// readers.
+void Describe(QLabel* label, QWidget* control) {
+  label->setBuddy(control);
+  control->setAccessibleName(label->text().trimmed());
+}
+
+}  // namespace
+
+frmVentorix::frmVentorix(settings::SettingsStore& store, QWidget* parent)
+    : QWidget(parent), logic_(*this, store) {
+  LoadImages();
+  setObjectName(QString::fromLatin1(kWindowName));
+  // A fixed single border with only the close box: no minimize, no maximize, no resizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowIcon(QIcon(QStringLiteral(":/ventorix/cloud.xpm")));
+  CreateControls();
+  ApplyLayout();
+  BindEvents();
+}
+
+frmVentorix::~frmVentorix() = default;
+
+void frmVentorix::CreateControls() {
+  lblAPP = Make<QLabel>(this, "lblAPP");
+  cboAPP = Make<QComboBox>(this, "cboAPP");
+  cboSAP = Make<QComboBox>(this, "cboSAP");
+  Label1 = Make<QLabel>(this, "Label1");
+  lblCFMP = Make<QLabel>(this, "lblCFMP");
+  txtCFMP = MakeBox(this, "txtCFMP");
+  txtCFMA = MakeBox(this, "txtCFMA");
+  lblCFMA = Make<QLabel>(this, "lblCFMA");
+  txtCFMR = MakeBox(this, "txtCFMR");
+  lblCFMR = Make<QLabel>(this, "lblCFMR");
+  txtPEOPLE = MakeBox(this, "txtPEOPLE");
+  lblPEOPLE = Make<QLabel>(this, "lblPEOPLE");
+  txtAREA = MakeBox(this, "txtAREA");
+  lblAREA = Make<QLabel>(this, "lblAREA");
+  txtROOMS = MakeBox(this, "txtROOMS");
+  lblROOMS = Make<QLabel>(this, "lblROOMS");
+  txtOA = MakeBox(this, "txtOA");
+  lblOA = Make<QLabel>(this, "lblOA");
+  cmdClose = Make<ThreeDButton>(this, "cmdClose");
+
+  // Nothing can be typed or dropped into the result box; it hands its focus on anyway.
+  txtOA->setReadOnly(true);
+  txtOA->setToolTip(QStringLiteral("Airflow (cfm)"));
+  cmdClose->setIcon(QIcon(QStringLiteral(":/ventorix/close.xpm")));
+  cmdClose->setIconSize(QSize(15, 16));
+  cmdClose->setAccessibleName(QStringLiteral("Close"));
+}
+
+void frmVentorix::ApplyLayout() {
+  const double dpi = DotsPerInch();
+  setFixedSize(PixelsFromTwips(kClientWidthTwips, dpi), PixelsFromTwips(kClientHeightTwips, dpi));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ColourOf(Colour::ButtonFace, palette));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  QWidget* previous = nullptr;
+  for (const ControlLayout& layout : FormControls()) {
+    auto* control = findChild<QWidget*>(FromUtf8(layout.name), Qt::FindDirectChildrenOnly);
+    ApplyControlLayout(*control, layout, dpi);
+    if (layout.kind == ControlKind::Label) {
+      control->setFocusPolicy(Qt::NoFocus);
+    }
+    if (previous != nullptr) {
+      setTabOrder(previous, control);
+    }
+    previous = control;
+  }
+  for (auto* list : {cboAPP, cboSAP}) {
+    list->setEditable(false);
+  }
+  Describe(lblAPP, cboAPP);
+  Describe(Label1, cboSAP);
+  Describe(lblCFMP, txtCFMP);
+  Describe(lblCFMA, txtCFMA);
+  Describe(lblCFMR, txtCFMR);
+  Describe(lblPEOPLE, txtPEOPLE);
+  Describe(lblAREA, txtAREA);
+  Describe(lblROOMS, txtROOMS);
+  Describe(lblOA, txtOA);
+}
+
+void frmVentorix::BindEvents() {
+  // A pick by the user, also of the entry already selected. Positions set from code raise the
+  // Click themselves (SetSelectedPosition), so currentIndexChanged is left alone.
+  connect(cboAPP, &QComboBox::activated, this, [this] { logic_.ClassClick(); });
+  connect(cboSAP, &QComboBox::activated, this, [this] { logic_.SpecificClick(); });
+  for (auto* box : {txtPEOPLE, txtAREA, txtROOMS}) {
+    connect(box, &QLineEdit::textChanged, this, [this] { logic_.QuantityChange(); });
+  }
+  txtOA->installEventFilter(this);
+  connect(cmdClose, &QPushButton::clicked, this, &frmVentorix::cmdClose_Click);
+  connect(cmdClose, &ThreeDButton::HighlightOn, this, &frmVentorix::cmdClose_HighlightOn);
+  connect(cmdClose, &ThreeDButton::HighlightOff, this, &frmVentorix::cmdClose_HighlightOff);
+}
+
+void frmVentorix::Show() {
+  if (!loaded_) {
+    Load();
+  }
+  show();
+}
+
+void frmVentorix::Load() {
+  loaded_ = true;
+  logic_.Load(*this);
+}
+
+void frmVentorix::Unload() {
+  unloaded_ = true;
+  logic_.Unload(*this);  // a value that could not be stored keeps its earlier one
+  emit Unloaded();
+}
+
+void frmVentorix::closeEvent(QCloseEvent* event) {
+  // Nothing may cancel a close.
+  if (!unloaded_) {
+    Unload();
+  }
+  event->accept();
+}
+
+bool frmVentorix::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != txtOA) {
+    return QWidget::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      logic_.ResultGotFocus();
+      return true;  // the box never takes the focus, so no caret starts blinking in it
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        txtOA->setFocus(Qt::MouseFocusReason);  // and on at once; nothing gets selected
+        return true;
+      }
+      return false;
+    case QEvent::MouseMove:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void frmVentorix::cmdClose_Click() {
+  hide();
+  close();
+}
+
+void frmVentorix::cmdClose_HighlightOn() {
+  SetButtonHighlight(*cmdClose, true);
+}
+
+void frmVentorix::cmdClose_HighlightOff() {
+  SetButtonHighlight(*cmdClose, false);
+}
+
+QComboBox* frmVentorix::ListWidget(List list) const {
+  return list == List::cboAPP ? cboAPP : cboSAP;
+}
+
+QLineEdit* frmVentorix::BoxWidget(Box box) const {
+  switch (box) {
+    case Box::txtCFMP:
+      return txtCFMP;
+    case Box::txtCFMA:
+      return txtCFMA;
+    case Box::txtCFMR:
+      return txtCFMR;
+    case Box::txtPEOPLE:
+      return txtPEOPLE;
+    case Box::txtAREA:
+      return txtAREA;
+    case Box::txtROOMS:
+      return txtROOMS;
+    case Box::txtOA:
+      return txtOA;
+  }
+  return nullptr;
+}
+
+QLabel* frmVentorix::LabelWidget(Label label) const {
+  switch (label) {
+    case Label::lblPEOPLE:
+      return lblPEOPLE;
+    case Label::lblCFMP:
+      return lblCFMP;
+    case Label::lblAREA:
+      return lblAREA;
+    case Label::lblCFMA:
+      return lblCFMA;
+    case Label::lblROOMS:
+      return lblROOMS;
+    case Label::lblCFMR:
+      return lblCFMR;
+  }
+  return nullptr;
+}
+
+bool frmVentorix::RemoveAllEntries(List list) {
+  ListWidget(list)->clear();
+  return true;
+}
+
+bool frmVentorix::AddEntry(List list, std::string_view text) {
+  QComboBox* combo = ListWidget(list);
+  const int selected = combo->currentIndex();
+  combo->addItem(FromUtf8(text));
+  // A list that gets its first entry selects it by itself; adding must leave no selection.
+  combo->setCurrentIndex(selected);
+  return true;
+}
+
+std::optional<std::string> frmVentorix::SelectedText(List list) {
+  const QComboBox* combo = ListWidget(list);
+  return combo->currentIndex() < 0 ? std::string() : combo->currentText().toStdString();
+}
+
+std::optional<std::int16_t> frmVentorix::SelectedPosition(List list) {
+  return static_cast<std::int16_t>(ListWidget(list)->currentIndex());
+}
+
+bool frmVentorix::SetSelectedPosition(List list, std::int16_t position) {
+  QComboBox* combo = ListWidget(list);
+  if (position < -1 || position >= combo->count()) {
+    return false;
+  }
+  combo->setCurrentIndex(position);
+  // Every position set from code raises the Click, -1 with nothing selected included.
+  list == List::cboAPP ? logic_.ClassClick() : logic_.SpecificClick();
+  return true;
+}
+
+bool frmVentorix::FocusTo(QWidget* control) {
+  if (!isVisible() || !control->isVisible() || !control->isEnabled()) {
+    return false;
+  }
+  control->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool frmVentorix::GiveFocus(List list) {
+  return FocusTo(ListWidget(list));
+}
+
+std::optional<std::string> frmVentorix::Text(Box box) {
+  return BoxWidget(box)->text().toStdString();
+}
+
+bool frmVentorix::SetText(Box box, std::string_view text) {
+  BoxWidget(box)->setText(FromUtf8(text));
+  return true;
+}
+
+bool frmVentorix::SetVisible(Box box, bool visible) {
+  BoxWidget(box)->setVisible(visible);
+  return true;
+}
+
+std::optional<bool> frmVentorix::IsEnabled(Box box) {
+  return BoxWidget(box)->isEnabled();
+}
+
+bool frmVentorix::SetEnabled(Box box, bool enabled) {
+  BoxWidget(box)->setEnabled(enabled);
+  return true;
+}
+
+bool frmVentorix::GiveFocus(Box box) {
+  return FocusTo(BoxWidget(box));
+}
+
+bool frmVentorix::SetVisible(Label label, bool visible) {
+  LabelWidget(label)->setVisible(visible);
+  return true;
+}
+
+std::string frmVentorix::Name() const {
+  return kWindowName;
+}
+
+double frmVentorix::DotsPerInch() const {
+  const QScreen* where = screen();
+  return where != nullptr ? where->logicalDotsPerInch() : 96.0;
+}
+
+float frmVentorix::Left() const {
+  return TwipsFromPixels(pos().x(), DotsPerInch());
+}
+
+float frmVentorix::Top() const {
+  return TwipsFromPixels(pos().y(), DotsPerInch());
+}
+
+void frmVentorix::SetLeft(float twips) {
+  move(PixelsFromTwips(twips, DotsPerInch()), pos().y());
+}
+
+void frmVentorix::SetTop(float twips) {
+  move(pos().x(), PixelsFromTwips(twips, DotsPerInch()));
+}
+
+bool frmVentorix::IsMinimized() const {
+  return isMinimized();
+}
+
+bool frmVentorix::TitleBarOnScreen() const {
+  const int titleHeight = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const QRect titleBar(pos(), QSize(frameGeometry().width(), titleHeight));
+  for (const QScreen* each : QGuiApplication::screens()) {
+    if (each->geometry().intersects(titleBar)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void frmVentorix::SetCaption(std::string_view caption) {
+  setWindowTitle(FromUtf8(caption));
+}
+
+}  // namespace calculator

@@ -1,0 +1,33 @@
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "calculator/module1.h"
+
+namespace {
+
+// Qt aborts with a core dump where it finds no display; say plainly what is missing instead.
+bool HasDisplay() {
+  const auto isSet = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fputs(
+        "Ventorix Estimator needs a graphical desktop, and none was found "
+        "(DISPLAY and WAYLAND_DISPLAY are not set).\n",
+        stderr);
+    return 1;
+  }
+  QApplication application(argc, argv);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventorix/cloud.xpm")));
+  return calculator::Module1::Main();
+}

@@ -1,0 +1,392 @@
+// The real window, headless, against an in-memory store and the real QSettings store under a
+// folder of the test's own.
+#include "calculator/frm_ventorix.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "calculator/module1.h"
+#include "settings/memory_settings_store.h"
+#include "settings/qsettings_store.h"
+
+namespace calculator {
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kYellow(255, 255, 0);
+
+}  // namespace
+
+class FrmVentorixTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<frmVentorix> Open(std::map<std::string, std::string> stored = {}) {
+    for (const auto& [key, text] : stored) {
+      store_.Preset(key, text);
+    }
+    auto window = std::make_unique<frmVentorix>(store_);
+    window->Show();
+    window->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
+    return window;
+  }
+  template <typename Control>
+  static Control* Find(frmVentorix& window, const char* name) {
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    if (control == nullptr) {
+      qFatal("no control %s", name);
+    }
+    return control;
+  }
+  static QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
+  }
+  // What a pick with the keyboard does: the list takes the focus and selects by typing.
+  static void Pick(frmVentorix& window, const char* list, const QString& start) {
+    auto* combo = Find<QComboBox>(window, list);
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(combo, start);
+  }
+
+  settings::MemorySettingsStore store_;
+  QTemporaryDir folder_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(folder_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+  }
+  void init() { store_ = settings::MemorySettingsStore(); }
+
+  void firstStartShowsTheFirstEntries() {
+    auto window = Open();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ventorix Estimator RE:ASHRAE Standard 62-89"));
+    QCOMPARE(window->pos(), QPoint(0, 0));
+    QCOMPARE(Find<QComboBox>(*window, "cboAPP")->currentText(),
+             QStringLiteral("Dry Cleaners,Laundries"));
+    QCOMPARE(Find<QComboBox>(*window, "cboAPP")->count(), 15);
+    QCOMPARE(Find<QComboBox>(*window, "cboSAP")->currentText(),
+             QStringLiteral("Commercial Laundry"));
+    QCOMPARE(Find<QLineEdit>(*window, "txtCFMP")->text(), QStringLiteral("25"));
+    QCOMPARE(Find<QLineEdit>(*window, "txtOA")->text(), QStringLiteral("0"));
+    for (const char* name : {"lblPEOPLE", "txtPEOPLE", "lblCFMP", "txtCFMP"}) {
+      QVERIFY2(Find<QWidget>(*window, name)->isVisible(), name);
+    }
+    for (const char* name : {"lblAREA", "txtAREA", "lblCFMA", "txtCFMA", "lblROOMS", "txtROOMS",
+                             "lblCFMR", "txtCFMR"}) {
+      QVERIFY2(!Find<QWidget>(*window, name)->isVisible(), name);
+    }
+    QCOMPARE(FocusName(), QStringLiteral("cboAPP"));
+  }
+
+  void aTypedCalculation() {
+    auto window = Open();
+    Pick(*window, "cboAPP", "Off");
+    QCOMPARE(Find<QComboBox>(*window, "cboSAP")->currentIndex(), -1);
+    Pick(*window, "cboSAP", "Offi");
+    QCOMPARE(Find<QLineEdit>(*window, "txtCFMP")->text(), QStringLiteral("20"));
+    QCOMPARE(FocusName(), QStringLiteral("txtPEOPLE"));
+    auto* result = Find<QLineEdit>(*window, "txtOA");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    QCOMPARE(result->text(), QStringLiteral(" 20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+    QCOMPARE(result->text(), QStringLiteral(" 240"));
+  }
+
+  void aPickOfTheSelectedEntryRunsThePickAgain() {
+    auto window = Open();
+    auto* people = Find<QLineEdit>(*window, "txtPEOPLE");
+    QTest::keyClicks(people, "12");
+    QCOMPARE(Find<QLineEdit>(*window, "txtOA")->text(), QStringLiteral(" 300"));
+    auto* specific = Find<QComboBox>(*window, "cboSAP");
+    emit specific->activated(specific->currentIndex());  // what the list does for a re-pick
+    QCOMPARE(people->text(), QString());
+    QCOMPARE(Find<QLineEdit>(*window, "txtOA")->text(), QStringLiteral("0"));
+  }
+
+  void theGeometryMatchesTheLayoutAt96Dpi() {
+    auto window = Open();
+    QCOMPARE(window->size(), QSize(390, 142));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const struct {
+      const char* name;
+      QRect rect;
+    } rows[] = {
+        {"lblAPP", {8, 38, 113, 21}},     {"cboAPP", {126, 36, 259, 22}},
+        {"cboSAP", {126, 60, 259, 22}},   {"Label1", {8, 62, 113, 21}},
+        {"lblCFMP", {8, 110, 113, 21}},   {"txtCFMP", {126, 108, 41, 21}},
+        {"txtCFMA", {126, 108, 41, 21}},  {"lblCFMA", {8, 110, 113, 21}},
+        {"txtCFMR", {126, 108, 41, 21}},  {"lblCFMR", {8, 110, 113, 21}},
+        {"txtPEOPLE", {126, 84, 41, 21}}, {"lblPEOPLE", {8, 86, 113, 21}},
+        {"txtAREA", {126, 84, 41, 21}},   {"lblAREA", {8, 86, 113, 21}},
+        {"txtROOMS", {126, 84, 41, 21}},  {"lblROOMS", {8, 86, 113, 21}},
+        {"txtOA", {332, 108, 53, 22}},    {"lblOA", {174, 110, 157, 17}},
+        {"cmdClose", {324, 4, 57, 22}},
+    };
+    for (const auto& row : rows) {
+      QCOMPARE(Find<QWidget>(*window, row.name)->geometry(), row.rect);
+    }
+  }
+
+  void fontsColoursAndTexts() {
+    auto window = Open();
+    const struct {
+      const char* name;
+      double points;
+      bool bold;
+    } fonts[] = {{"lblAPP", 8.25, false}, {"cboAPP", 8.25, false},  {"txtCFMP", 8.25, true},
+                 {"txtCFMA", 8.25, true}, {"txtCFMR", 8.25, false}, {"txtPEOPLE", 8.25, true},
+                 {"txtOA", 9, true},      {"lblOA", 8.25, false},   {"cmdClose", 8.25, false}};
+    for (const auto& row : fonts) {
+      const QFont font = Find<QWidget>(*window, row.name)->font();
+      QCOMPARE(font.family(), QStringLiteral("Arial"));
+      QCOMPARE(font.pointSizeF(), row.points);
+      QCOMPARE(font.bold(), row.bold);
+      QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    }
+    const QString face = QFontInfo(Find<QWidget>(*window, "txtOA")->font()).family();
+    QVERIFY2(face == "Arial" || face == "Liberation Sans", qPrintable(face));
+
+    auto* result = Find<QLineEdit>(*window, "txtOA");
+    QCOMPARE(result->palette().color(QPalette::Text), kYellow);
+    QCOMPARE(result->palette().color(QPalette::Base), kNavy);
+    QCOMPARE(result->toolTip(), QStringLiteral("Airflow (cfm)"));
+    QCOMPARE(Find<QLineEdit>(*window, "txtCFMP")->palette().color(QPalette::Text), kNavy);
+    const QPalette system = QApplication::palette();
+    QCOMPARE(
+        Find<QLineEdit>(*window, "txtCFMR")->palette().color(QPalette::Disabled, QPalette::Base),
+        system.color(QPalette::Button));
+    QCOMPARE(
+        Find<QLineEdit>(*window, "txtCFMP")->palette().color(QPalette::Disabled, QPalette::Base),
+        system.color(QPalette::Base));
+    QCOMPARE(Find<QLabel>(*window, "lblOA")->alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
+    QCOMPARE(Find<QLabel>(*window, "lblOA")->text(),
+             QStringLiteral("Suggested Fresh Airflow (cfm)"));
+    QCOMPARE(Find<QLabel>(*window, "lblCFMA")->text(), QStringLiteral("cfm per sq.ft. "));
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      if (control != result && control->parent() == window.get()) {
+        QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
+      }
+    }
+    for (auto* combo : window->findChildren<QComboBox*>()) {
+      QVERIFY(!combo->isEditable());
+    }
+  }
+
+  void theFrameOffersOnlyTheCloseBox() {
+    auto window = Open();
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(window->windowIcon().availableSizes().value(0), QSize(32, 32));
+  }
+
+  void everyControlIsNamedForScreenReaders() {
+    auto window = Open();
+    const struct {
+      const char* label;
+      const char* control;
+      const char* name;
+    } rows[] = {{"lblAPP", "cboAPP", "Application Class"},
+                {"Label1", "cboSAP", "Specific Application"},
+                {"lblPEOPLE", "txtPEOPLE", "No. of People"},
+                {"lblAREA", "txtAREA", "Area (sq.ft.)"},
+                {"lblROOMS", "txtROOMS", "No. of Rooms"},
+                {"lblCFMP", "txtCFMP", "cfm / Person"},
+                {"lblCFMA", "txtCFMA", "cfm per sq.ft."},
+                {"lblCFMR", "txtCFMR", "cfm per Room"},
+                {"lblOA", "txtOA", "Suggested Fresh Airflow (cfm)"}};
+    for (const auto& row : rows) {
+      QWidget* control = Find<QWidget>(*window, row.control);
+      QCOMPARE(Find<QLabel>(*window, row.label)->buddy(), control);
+      QCOMPARE(control->accessibleName(), QString::fromLatin1(row.name));
+      QVERIFY(!Find<QLabel>(*window, row.label)->text().contains('&'));
+    }
+    QCOMPARE(Find<QWidget>(*window, "cmdClose")->accessibleName(), QStringLiteral("Close"));
+  }
+
+  void theTabChainSkipsLabelsAndRateBoxes() {
+    auto window = Open();
+    QCOMPARE(FocusName(), QStringLiteral("cboAPP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("cboSAP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("txtPEOPLE"));
+    // On to the result box, which hands the focus straight back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("txtPEOPLE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(FocusName(), QStringLiteral("cboSAP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(FocusName(), QStringLiteral("cboAPP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(FocusName(), QStringLiteral("cmdClose"));
+    // Backward from the Close button reaches the result box, which hands the focus on.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(FocusName(), QStringLiteral("txtPEOPLE"));
+  }
+
+  void aClickIntoTheResultBoxMovesTheFocusOn() {
+    auto window = Open();
+    auto* result = Find<QLineEdit>(*window, "txtOA");
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(FocusName(), QStringLiteral("txtPEOPLE"));
+    QVERIFY(!result->hasSelectedText());
+    Pick(*window, "cboAPP", "Off");
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(FocusName(), QStringLiteral("cboAPP"));
+    QTest::keyClicks(result, "99");  // a stray key press changes nothing
+    QCOMPARE(result->text(), QStringLiteral("0"));
+  }
+
+  void theCloseButtonHighlights() {
+    auto window = Open();
+    auto* button = Find<QPushButton>(*window, "cmdClose");
+    const QFont normalFont = button->font();
+    const QColor normalText = button->palette().color(QPalette::ButtonText);
+    QCOMPARE(normalText, QColor(Qt::black));
+    QVERIFY(!normalFont.bold());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &enter);
+    QApplication::sendEvent(button, &enter);
+    QVERIFY(button->font().bold());
+    QCOMPARE(button->font().pointSizeF(), 8.25);
+    QCOMPARE(button->palette().color(QPalette::ButtonText), kNavy);
+    QApplication::sendEvent(button, &leave);
+    QCOMPARE(button->font(), normalFont);
+    QCOMPARE(button->palette().color(QPalette::ButtonText), normalText);
+    QApplication::sendEvent(button, &leave);
+    QCOMPARE(button->font(), normalFont);
+    QCOMPARE(button->text(), QStringLiteral("Close"));
+    QCOMPARE(button->iconSize(), QSize(15, 16));
+  }
+
+  void enterAndEscapeNeverPressClose() {
+    auto window = Open();
+    auto* button = Find<QPushButton>(*window, "cmdClose");
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    for (const char* name : {"cboAPP", "txtPEOPLE"}) {
+      Find<QWidget>(*window, name)->setFocus();
+      for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+      }
+    }
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(window->isVisible());
+  }
+
+  void theCloseButtonHidesThenStoresInOrder() {
+    auto window = Open({{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}});
+    QCOMPARE(window->pos(), QPoint(100, 40));
+    Pick(*window, "cboAPP", "Off");
+    bool visibleWhenUnloaded = true;
+    connect(window.get(), &frmVentorix::Unloaded, this,
+            [&] { visibleWhenUnloaded = window->isVisible(); });
+    QSignalSpy unloaded(window.get(), &frmVentorix::Unloaded);
+    QTest::mouseClick(Find<QPushButton>(*window, "cmdClose"), Qt::LeftButton);
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(!visibleWhenUnloaded);
+    const auto& log = store_.Log();
+    QCOMPARE(std::vector<std::string>(log.end() - 4, log.end()),
+             (std::vector<std::string>{"write frmVentorix-Left=1500", "write frmVentorix-Top=600",
+                                       "write Ventorix-cboAPP=4", "write Ventorix-cboSAP=-1"}));
+  }
+
+  void theCloseBoxStoresTheSame() {
+    auto window = Open();
+    window->move(30, 45);
+    QSignalSpy unloaded(window.get(), &frmVentorix::Unloaded);
+    QVERIFY(window->close());
+    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(store_.Values(), (std::map<std::string, std::string>{{"frmVentorix-Left", "450"},
+                                                                  {"frmVentorix-Top", "675"},
+                                                                  {"Ventorix-cboAPP", "0"},
+                                                                  {"Ventorix-cboSAP", "0"}}));
+    QVERIFY(!window->isVisible());
+  }
+
+  void closingWhileMinimizedKeepsThePosition() {
+    auto window = Open({{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}});
+    window->showMinimized();
+    QVERIFY(window->isMinimized());
+    window->close();
+    QCOMPARE(store_.Values().at("frmVentorix-Left"), "1500");
+    QCOMPARE(store_.Values().at("frmVentorix-Top"), "600");
+    const auto& log = store_.Log();
+    QCOMPARE(std::vector<std::string>(log.end() - 2, log.end()),
+             (std::vector<std::string>{"write Ventorix-cboAPP=0", "write Ventorix-cboSAP=0"}));
+  }
+
+  void storedEdgesPlaceTheWindow() {
+    const struct {
+      const char* left;
+      const char* top;
+      QPoint expected;
+    } rows[] = {{"-60", "-60", {-4, -4}},
+                {"abc", "12abc", {0, 0}},
+                {"", "600", {0, 40}},
+                {"-999999", "600", {0, 0}},
+                {"1e30", "1e30", {0, 0}}};
+    for (const auto& row : rows) {
+      store_ = settings::MemorySettingsStore();
+      auto window = Open({{"frmVentorix-Left", row.left}, {"frmVentorix-Top", row.top}});
+      QCOMPARE(window->pos(), row.expected);
+      QCOMPARE(Find<QComboBox>(*window, "cboAPP")->count(), 15);
+    }
+  }
+
+  void theRealStoreKeepsTheValuesForTheNextStart() {
+    settings::QSettingsStore store;
+    {
+      frmVentorix window(store);
+      window.Show();
+      window.move(100, 40);
+      Pick(window, "cboAPP", "Off");
+      Pick(window, "cboSAP", "T");
+      window.close();
+    }
+    frmVentorix window(store);
+    window.Show();
+    QCOMPARE(window.pos(), QPoint(100, 40));
+    QCOMPARE(Find<QComboBox>(window, "cboSAP")->currentText(),
+             QStringLiteral("Telecommunication Centers"));
+    QSettings file(QSettings::NativeFormat, QSettings::UserScope, "Orvanta", "Orvanta");
+    QCOMPARE(file.value("Settings/frmVentorix-Left").toString(), QStringLiteral("1500"));
+    QCOMPARE(file.value("Settings/Ventorix-cboSAP").toString(), QStringLiteral("2"));
+    window.close();
+  }
+
+  void theWindowReferenceLetsTheWindowGoAfterItsUnload() {
+    WindowReference reference;
+    QPointer<frmVentorix> window = &reference.Get();
+    QCOMPARE(&reference.Get(), window.data());
+    window->Show();
+    window->close();
+    QVERIFY(!reference.IsSet());
+    QVERIFY(window != nullptr);  // still inside its own unload
+    QTRY_VERIFY(window == nullptr);
+  }
+};
+
+}  // namespace calculator
+
+QTEST_MAIN(calculator::FrmVentorixTest)
+#include "frm_ventorix_test.moc"

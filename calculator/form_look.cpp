@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <vector>
+
 #include "calculator/twips.h"
 
 namespace calculator {
@@ -23,6 +25,19 @@ QString FromUtf8(std::string_view text) {
 // show the rate, so their disabled look keeps the set colours and stays readable.
 void SetEveryGroup(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
   palette.setColor(QPalette::All, role, colour);
+}
+
+// Equal palettes share one object. The style caches what it draws by the palette's identity, so
+// a window made anew (in tests, in benchmarks) draws from that cache as a plain one does.
+QPalette Shared(const QPalette& palette) {
+  static std::vector<QPalette> known;
+  for (const QPalette& each : known) {
+    if (each == palette) {
+      return each;
+    }
+  }
+  known.push_back(palette);
+  return palette;
 }
 
 void ApplyColours(QWidget& control, const ControlLayout& layout) {
@@ -51,7 +66,7 @@ void ApplyColours(QWidget& control, const ControlLayout& layout) {
       SetEveryGroup(palette, QPalette::Button, background);
       break;
   }
-  control.setPalette(palette);
+  control.setPalette(Shared(palette));
 }
 
 void ApplyText(QWidget& control, const ControlLayout& layout) {
@@ -104,7 +119,12 @@ void ApplyControlLayout(QWidget& control, const ControlLayout& layout, double do
   const int right = PixelsFromTwips(layout.left + layout.width, dotsPerInch);
   const int bottom = PixelsFromTwips(layout.top + layout.height, dotsPerInch);
   control.setGeometry(left, top, right - left, bottom - top);
-  control.setFont(FontOf(layout.points, layout.bold));
+  // Most controls inherit the window's font; setting it again would make a list build its
+  // popup at once, which costs more than all the rest of the window's start.
+  const QFont font = FontOf(layout.points, layout.bold);
+  if (control.font() != font) {
+    control.setFont(font);
+  }
   ApplyColours(control, layout);
   ApplyText(control, layout);
   control.setEnabled(layout.enabled);

@@ -31,6 +31,17 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Read once per run: reading an image costs more than making all the controls.
+const QIcon& WindowIcon() {
+  static const QIcon icon(QStringLiteral(":/ventorix/cloud.xpm"));
+  return icon;
+}
+
+const QIcon& ClosePicture() {
+  static const QIcon picture(QStringLiteral(":/ventorix/close.xpm"));
+  return picture;
+}
+
 template <typename Control>
 Control* Make(QWidget* parent, const char* name) {
   auto* control = new Control(parent);
@@ -60,7 +71,8 @@ frmVentorix::frmVentorix(settings::SettingsStore& store, QWidget* parent)
   // A fixed single border with only the close box: no minimize, no maximize, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setWindowIcon(QIcon(QStringLiteral(":/ventorix/cloud.xpm")));
+  setWindowIcon(WindowIcon());
+  setFont(FontOf(8.25, false));  // before the controls, which take it over as they are made
   CreateControls();
   ApplyLayout();
   BindEvents();
@@ -92,7 +104,7 @@ void frmVentorix::CreateControls() {
   // Nothing can be typed or dropped into the result box; it hands its focus on anyway.
   txtOA->setReadOnly(true);
   txtOA->setToolTip(QStringLiteral("Airflow (cfm)"));
-  cmdClose->setIcon(QIcon(QStringLiteral(":/ventorix/close.xpm")));
+  cmdClose->setIcon(ClosePicture());
   cmdClose->setIconSize(QSize(15, 16));
   cmdClose->setAccessibleName(QStringLiteral("Close"));
 }

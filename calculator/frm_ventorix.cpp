@@ -1,19 +1,24 @@
 #include "calculator/frm_ventorix.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 #include <limits>
 
 #include "calculator/form_layout.h"
 #include "calculator/form_look.h"
+#include "calculator/result_copy.h"
 #include "calculator/threed_button.h"
 #include "calculator/twips.h"
 
@@ -155,6 +160,37 @@ void frmVentorix::BindEvents() {
   connect(cmdClose, &QPushButton::clicked, this, &frmVentorix::cmdClose_Click);
   connect(cmdClose, &ThreeDButton::HighlightOn, this, &frmVentorix::cmdClose_HighlightOn);
   connect(cmdClose, &ThreeDButton::HighlightOff, this, &frmVentorix::cmdClose_HighlightOff);
+
+  // The result box hands its focus on, so nothing in it can be selected and copied; its menu
+  // and a window-wide shortcut copy instead.
+  resultMenu_ = new QMenu(this);
+  copyResult_ =
+      resultMenu_->addAction(QStringLiteral("Copy Result"), this, &frmVentorix::CopyResult);
+  copyCalculation_ = resultMenu_->addAction(QStringLiteral("Copy Calculation"), this,
+                                            &frmVentorix::CopyCalculation);
+  txtOA->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(txtOA, &QWidget::customContextMenuRequested, this, &frmVentorix::ShowResultMenu);
+  auto* copyShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+  connect(copyShortcut, &QShortcut::activated, this, &frmVentorix::CopyCalculation);
+}
+
+void frmVentorix::ShowResultMenu(const QPoint& where) {
+  const bool rateShown = ResultCopyFromView(*this).has_value();
+  copyResult_->setEnabled(rateShown);
+  copyCalculation_->setEnabled(rateShown);
+  resultMenu_->popup(txtOA->mapToGlobal(where));
+}
+
+void frmVentorix::CopyResult() {
+  if (const auto copy = ResultCopyFromView(*this)) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(copy->result));
+  }
+}
+
+void frmVentorix::CopyCalculation() {
+  if (const auto copy = ResultCopyFromView(*this)) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(copy->calculation));
+  }
 }
 
 void frmVentorix::Show() {

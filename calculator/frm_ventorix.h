@@ -7,9 +7,11 @@
 #include "calculator/form_window.h"
 #include "settings/settings_store.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace calculator {
 
@@ -69,6 +71,9 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
   void cmdClose_Click();
   void cmdClose_HighlightOn();
   void cmdClose_HighlightOff();
+  void ShowResultMenu(const QPoint& where);
+  void CopyResult();
+  void CopyCalculation();
 
   QComboBox* ListWidget(List list) const;
   QLineEdit* BoxWidget(Box box) const;
@@ -95,6 +100,11 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
   QLineEdit* txtOA = nullptr;
   QLabel* lblOA = nullptr;
   ThreeDButton* cmdClose = nullptr;
+
+  // The result box's context menu: the airflow, or the whole calculation, to the clipboard.
+  QMenu* resultMenu_ = nullptr;
+  QAction* copyResult_ = nullptr;
+  QAction* copyCalculation_ = nullptr;
 
   CalculatorLogic logic_;
   bool loaded_ = false;

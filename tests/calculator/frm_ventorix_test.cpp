@@ -3,10 +3,13 @@
 #include "calculator/frm_ventorix.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -372,6 +375,82 @@ class FrmVentorixTest : public QObject {
     QCOMPARE(file.value("Settings/frmVentorix-Left").toString(), QStringLiteral("1500"));
     QCOMPARE(file.value("Settings/Ventorix-cboSAP").toString(), QStringLiteral("2"));
     window.close();
+  }
+
+  void theResultCanBeCopied() {
+    const struct {
+      const char* applicationClass;
+      const char* specific;
+      const char* quantityBox;
+      const char* quantity;
+      const char* calculation;
+      const char* result;
+    } rows[] = {
+        {"Off", "Offi", "txtPEOPLE", "12",
+         "Offices / Office Space: 12 people x 20 cfm/person = 240 cfm (ASHRAE 62-89)", "240"},
+        {"Pu", "Co", "txtAREA", "1000",
+         "Public Spaces / Corridors and Utilities: 1000 sq.ft. x .05 cfm/sq.ft. = 50 cfm "
+         "(ASHRAE 62-89)",
+         "50"},
+        {"Ho", "Ba", "txtROOMS", "3",
+         "Hotels,Motels,Resorts,Dormitories / Baths: 3 rooms x 35 cfm/room = 105 cfm "
+         "(ASHRAE 62-89)",
+         "105"},
+        {"Ho", "Ba", "txtROOMS", "",
+         "Hotels,Motels,Resorts,Dormitories / Baths: 0 rooms x 35 cfm/room = 0 cfm "
+         "(ASHRAE 62-89)",
+         "0"},
+    };
+    for (const auto& row : rows) {
+      auto window = Open();
+      Pick(*window, "cboAPP", row.applicationClass);
+      Pick(*window, "cboSAP", row.specific);
+      auto* quantity = Find<QLineEdit>(*window, row.quantityBox);
+      QTest::keyClicks(quantity, row.quantity);
+      if (QString::fromLatin1(row.quantity).isEmpty()) {
+        QTest::keyClicks(quantity, "7");
+        QTest::keyClick(quantity, Qt::Key_Backspace);
+      }
+      auto* result = Find<QLineEdit>(*window, "txtOA");
+      QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), QPoint(4, 4));
+      QApplication::sendEvent(result, &request);
+      auto* menu = window->findChild<QMenu*>();
+      QVERIFY(menu != nullptr);
+      QTRY_VERIFY(menu->isVisible());
+      const auto actions = menu->actions();
+      QCOMPARE(actions.size(), 2);
+      QCOMPARE(actions[0]->text(), QStringLiteral("Copy Result"));
+      QCOMPARE(actions[1]->text(), QStringLiteral("Copy Calculation"));
+      QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+      actions[0]->trigger();
+      QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.result));
+      actions[1]->trigger();
+      QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.calculation));
+      menu->hide();
+      QGuiApplication::clipboard()->clear();
+      QTest::keyClick(Find<QWidget>(*window, "cboAPP"), Qt::Key_C,
+                      Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.calculation));
+    }
+  }
+
+  void nothingIsCopiedWithoutARate() {
+    auto window = Open();
+    QTest::keyClicks(Find<QLineEdit>(*window, "txtPEOPLE"), "12");
+    Pick(*window, "cboAPP", "Off");  // the rate box is emptied; no rate is shown
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), QPoint(4, 4));
+    QApplication::sendEvent(Find<QLineEdit>(*window, "txtOA"), &request);
+    auto* menu = window->findChild<QMenu*>();
+    QTRY_VERIFY(menu->isVisible());
+    for (QAction* action : menu->actions()) {
+      QVERIFY(!action->isEnabled());
+    }
+    menu->hide();
+    QTest::keyClick(Find<QWidget>(*window, "cboAPP"), Qt::Key_C,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
+    QCOMPARE(Find<QLineEdit>(*window, "txtOA")->toolTip(), QStringLiteral("Airflow (cfm)"));
   }
 
   void theWindowReferenceLetsTheWindowGoAfterItsUnload() {

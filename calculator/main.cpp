@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral(VENTORIX_APP_ID));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventorix/cloud.xpm")));
   return calculator::Module1::Main();
 }

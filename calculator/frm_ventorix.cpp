@@ -18,6 +18,7 @@
 
 #include "calculator/form_layout.h"
 #include "calculator/form_look.h"
+#include "calculator/pick_list.h"
 #include "calculator/result_copy.h"
 #include "calculator/threed_button.h"
 #include "calculator/twips.h"
@@ -87,8 +88,8 @@ frmVentorix::~frmVentorix() = default;
 
 void frmVentorix::CreateControls() {
   lblAPP = Make<QLabel>(this, "lblAPP");
-  cboAPP = Make<QComboBox>(this, "cboAPP");
-  cboSAP = Make<QComboBox>(this, "cboSAP");
+  cboAPP = Make<PickList>(this, "cboAPP");
+  cboSAP = Make<PickList>(this, "cboSAP");
   Label1 = Make<QLabel>(this, "Label1");
   lblCFMP = Make<QLabel>(this, "lblCFMP");
   txtCFMP = MakeBox(this, "txtCFMP");
@@ -133,9 +134,6 @@ void frmVentorix::ApplyLayout() {
       setTabOrder(previous, control);
     }
     previous = control;
-  }
-  for (auto* list : {cboAPP, cboSAP}) {
-    list->setEditable(false);
   }
   Describe(lblAPP, cboAPP);
   Describe(Label1, cboSAP);

@@ -2,6 +2,7 @@
 // folder of the test's own.
 #include "calculator/frm_ventorix.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +146,46 @@ class FrmVentorixTest : public QObject {
     for (const auto& row : rows) {
       QCOMPARE(Find<QWidget>(*window, row.name)->geometry(), row.rect);
     }
+  }
+
+  void theWindowScalesWithTheScreen() {
+    // Run once as it is and once with QT_SCALE_FACTOR=2: places stay in device-independent
+    // pixels, and the drawn window grows with the scale.
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    auto window = Open();
+    QCOMPARE(window->devicePixelRatioF(), scale);
+    const QPixmap drawn = window->grab();
+    QCOMPARE(drawn.size(), QSize(qRound(390 * scale), qRound(142 * scale)));
+    QCOMPARE(Find<QWidget>(*window, "cmdClose")->size(), QSize(57, 22));
+  }
+
+  void everyTextFitsItsControl() {
+    auto window = Open();
+    for (auto* label : window->findChildren<QLabel*>()) {
+      const int needed = label->fontMetrics().horizontalAdvance(label->text());
+      QVERIFY2(needed <= label->width(), qPrintable(label->objectName()));
+      QVERIFY(label->fontMetrics().height() <= label->height());
+    }
+    // A class name wider than the closed list ends in an ellipsis there; the open list shows
+    // every name whole.
+    auto* classes = Find<QComboBox>(*window, "cboAPP");
+    classes->showPopup();
+    QTRY_VERIFY(classes->view()->isVisible());
+    for (int i = 0; i < classes->count(); ++i) {
+      const QRect entry = classes->view()->visualRect(classes->model()->index(i, 0));
+      const int needed = classes->view()->fontMetrics().horizontalAdvance(classes->itemText(i));
+      QVERIFY2(needed <= classes->view()->viewport()->width(), qPrintable(classes->itemText(i)));
+      QVERIFY(entry.width() >= needed);
+    }
+    classes->hidePopup();
+    auto* result = Find<QLineEdit>(*window, "txtOA");
+    result->setText(QStringLiteral(" 999999999999999"));  // the widest plain result
+    QVERIFY(result->fontMetrics().height() <= result->height());
+    auto* button = Find<QPushButton>(*window, "cmdClose");
+    QVERIFY(button->sizeHint().height() <= button->height() + 2);
+    QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) + 15 <= button->width());
   }
 
   void fontsColoursAndTexts() {

@@ -72,6 +72,37 @@ TEST(Program, OpensPaintsClosesByTheCloseBoxAndStoresItsSettings) {
   std::filesystem::remove_all(config);
 }
 
+TEST(Program, ScalesWithAScreenOfTwiceTheResolution) {
+  X11Session session(192);
+  ASSERT_TRUE(session.Started()) << "Xvfb did not start";
+  const auto config = MakeTemporaryFolder();
+  const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
+  const auto window = session.WaitForWindow(kCaption, std::chrono::seconds(20));
+  ASSERT_TRUE(window.has_value()) << "no window appeared";
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(session.display(), *window, &attributes));
+  EXPECT_EQ(attributes.width, 780);
+  EXPECT_EQ(attributes.height, 284);
+  // The result box at twice its place and size, navy once painted.
+  std::vector<unsigned long> result;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    result = session.Pixels(*window, 664, 216, 106, 44);
+    if (!result.empty() && result[22 * 106 + 95] == kNavy) {
+      break;
+    }
+    usleep(50'000);
+  }
+  ASSERT_EQ(result.size(), 106U * 44U);
+  EXPECT_EQ(result[22 * 106 + 95], kNavy);
+  EXPECT_TRUE(std::any_of(result.begin(), result.end(), IsYellowish));
+  session.SendDeleteWindow(*window);
+  EXPECT_EQ(session.WaitForExit(program, std::chrono::seconds(20)), std::optional<int>(0));
+  // Whole pixels of either scale are whole twips.
+  const std::string stored = ReadFile(config / "Orvanta" / "Orvanta.conf");
+  EXPECT_NE(stored.find("frmVentorix-Left=0"), std::string::npos) << stored;
+  std::filesystem::remove_all(config);
+}
+
 TEST(Program, SaysPlainlyThatItNeedsADisplay) {
   const std::string command =
       std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + VENTORIX_PROGRAM +

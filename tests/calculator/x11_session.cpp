@@ -89,6 +89,14 @@ X11Session::X11Session(int dotsPerInch) {
       }
     }
   }
+  if (display_ != nullptr) {
+    // Desktops tell programs their resolution through Xft.dpi, as xrdb would set it.
+    const std::string resources = "Xft.dpi:\t" + std::to_string(dotsPerInch) + "\n";
+    XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources.c_str()),
+                    static_cast<int>(resources.size()));
+    XSync(display_, False);
+  }
 }
 
 X11Session::~X11Session() {

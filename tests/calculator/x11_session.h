@@ -23,6 +23,8 @@ class X11Session {
 
   bool Started() const { return display_ != nullptr; }
   Display* display() const { return display_; }
+  // ":93", for DISPLAY.
+  const std::string& name() const { return name_; }
 
   // Starts the program with this settings folder and the extra environment given.
   pid_t StartProgram(const std::string& program, const std::filesystem::path& configFolder,

@@ -1,0 +1,115 @@
+// Screenshots of the real window on a private X server at 96 dots per inch, kept as test
+// artefacts: first start, a per-person result and a per-area result.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "calculator/frm_ventorix.h"
+#include "settings/memory_settings_store.h"
+#include "x11_session.h"
+
+namespace calculator {
+
+class ScreenshotTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Takes what the X server shows of the window, saves it and hands it back.
+  QImage Shoot(frmVentorix& window, const QString& name) {
+    QCoreApplication::processEvents();
+    QTest::qWait(100);
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    QDir().mkpath(QStringLiteral(VENTORIX_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(VENTORIX_SCREENSHOT_DIR "/") + name + ".png";
+    if (!shot.save(path)) {
+      qWarning("could not save %s", qPrintable(path));
+    }
+    return shot;
+  }
+  static void Pick(frmVentorix& window, const char* list, const QString& start) {
+    auto* combo = window.findChild<QComboBox*>(QString::fromLatin1(list));
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(combo, start);
+  }
+  static bool HasYellowText(const QImage& shot, const QRect& where) {
+    for (int y = where.top(); y <= where.bottom(); ++y) {
+      for (int x = where.left(); x <= where.right(); ++x) {
+        const QColor colour = shot.pixelColor(x, y);
+        if (colour.red() > 160 && colour.green() > 160 && colour.blue() < 100) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  const QRect resultBox_{332, 108, 53, 22};
+  const QColor navy_{0, 0, 128};
+
+ private slots:
+  void firstStart() {
+    settings::MemorySettingsStore store;
+    frmVentorix window(store);
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = Shoot(window, QStringLiteral("first-start"));
+    QCOMPARE(shot.size(), QSize(390, 142));
+    QCOMPARE(shot.pixelColor(resultBox_.right() - 6, resultBox_.center().y()), navy_);
+  }
+
+  void perPersonResult() {
+    settings::MemorySettingsStore store;
+    frmVentorix window(store);
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Pick(window, "cboAPP", QStringLiteral("Off"));
+    Pick(window, "cboSAP", QStringLiteral("Offi"));
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("txtPEOPLE")), "12");
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtOA"))->text(), QStringLiteral(" 240"));
+    const QImage shot = Shoot(window, QStringLiteral("per-person"));
+    QCOMPARE(shot.size(), QSize(390, 142));
+    QVERIFY(HasYellowText(shot, resultBox_));
+  }
+
+  void perAreaResult() {
+    settings::MemorySettingsStore store;
+    frmVentorix window(store);
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Pick(window, "cboAPP", QStringLiteral("Pu"));
+    Pick(window, "cboSAP", QStringLiteral("Co"));
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("txtAREA")), "1000");
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtOA"))->text(), QStringLiteral(" 50"));
+    const QImage shot = Shoot(window, QStringLiteral("per-area"));
+    QCOMPARE(shot.size(), QSize(390, 142));
+    QVERIFY(HasYellowText(shot, resultBox_));
+  }
+};
+
+}  // namespace calculator
+
+int main(int argc, char** argv) {
+  calculator::testing::X11Session session(96);
+  if (!session.Started()) {
+    std::fputs("Xvfb did not start\n", stderr);
+    return 1;
+  }
+  setenv("DISPLAY", session.name().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  unsetenv("QT_SCALE_FACTOR");
+  QTemporaryDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  QApplication application(argc, argv);
+  calculator::ScreenshotTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "screenshot_test.moc"

@@ -496,6 +496,22 @@ class FrmVentorixTest : public QObject {
     QCOMPARE(Find<QLineEdit>(*window, "txtOA")->toolTip(), QStringLiteral("Airflow (cfm)"));
   }
 
+  void aPastedMegabyteKeepsTheWindowWorking() {
+    auto window = Open();
+    auto* people = Find<QLineEdit>(*window, "txtPEOPLE");
+    people->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12") +
+                                          QString(1 << 20, QLatin1Char('x')));
+    QTest::keyClick(people, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(people->text().size(), 2 + (1 << 20));
+    QCOMPARE(Find<QLineEdit>(*window, "txtOA")->text(), QStringLiteral(" 300"));
+    QTest::keyClick(people, Qt::Key_Home);
+    QTest::keyClick(people, Qt::Key_3);
+    QCOMPARE(Find<QLineEdit>(*window, "txtOA")->text(), QStringLiteral(" 7800"));
+    Pick(*window, "cboAPP", "Off");
+    QCOMPARE(people->text(), QString());
+  }
+
   void theWindowReferenceLetsTheWindowGoAfterItsUnload() {
     WindowReference reference;
     QPointer<frmVentorix> window = &reference.Get();

@@ -2,6 +2,9 @@
 // close box closes it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +34,35 @@ std::string ReadFile(const std::filesystem::path& path) {
 bool IsYellowish(unsigned long rgb) {
   return ((rgb >> 16) & 0xFF) > 160 && ((rgb >> 8) & 0xFF) > 160 && (rgb & 0xFF) < 100;
 }
+
+void WriteFile(const std::filesystem::path& path, const std::string& content) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// The program's window once its result box is painted navy, or nothing.
+std::optional<Window> WaitUntilPainted(X11Session& session, pid_t program) {
+  const auto window = session.WaitForWindow(kCaption, std::chrono::seconds(20), program);
+  if (!window) {
+    return std::nullopt;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto pixels = session.Pixels(*window, 332 + 45, 108 + 11, 1, 1);
+    if (!pixels.empty() && pixels[0] == kNavy) {
+      return window;
+    }
+    usleep(50'000);
+  }
+  return std::nullopt;
+}
+
+// Closes the window by its close box and gives the program's exit status.
+std::optional<int> CloseByCloseBox(X11Session& session, Window window, pid_t program) {
+  session.SendDeleteWindow(window);
+  return session.WaitForExit(program, std::chrono::seconds(20));
+}
+
+const std::filesystem::path kSettingsFile = std::filesystem::path("Orvanta") / "Orvanta.conf";
 
 TEST(Program, OpensPaintsClosesByTheCloseBoxAndStoresItsSettings) {
   X11Session session;
@@ -100,6 +132,119 @@ TEST(Program, ScalesWithAScreenOfTwiceTheResolution) {
   // Whole pixels of either scale are whole twips.
   const std::string stored = ReadFile(config / "Orvanta" / "Orvanta.conf");
   EXPECT_NE(stored.find("frmVentorix-Left=0"), std::string::npos) << stored;
+  std::filesystem::remove_all(config);
+}
+
+TEST(Program, WorksAndEndsWhereNoSettingsCanBeWritten) {
+  X11Session session;
+  ASSERT_TRUE(session.Started());
+  const auto config = MakeTemporaryFolder();
+  // A file stands where the settings folder should be.
+  WriteFile(config / "Orvanta", "not a folder");
+  const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
+  const auto window = WaitUntilPainted(session, program);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(session.Position(*window), std::make_pair(0, 0));
+  EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
+  EXPECT_EQ(ReadFile(config / "Orvanta"), "not a folder");
+  std::filesystem::remove_all(config);
+}
+
+TEST(Program, WorksAndEndsWithAReadOnlySettingsFolder) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root writes into read-only folders; the file-for-folder test covers this";
+  }
+  X11Session session;
+  ASSERT_TRUE(session.Started());
+  const auto config = MakeTemporaryFolder();
+  const std::string earlier = "[Settings]\nVentorix-cboAPP=4\nVentorix-cboSAP=2\n";
+  WriteFile(config / kSettingsFile, earlier);
+  std::filesystem::permissions(
+      config / "Orvanta", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
+  const auto window = WaitUntilPainted(session, program);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
+  EXPECT_EQ(ReadFile(config / kSettingsFile), earlier);
+  std::filesystem::permissions(config / "Orvanta", std::filesystem::perms::owner_all);
+  std::filesystem::remove_all(config);
+}
+
+TEST(Program, StartsWhateverTheSettingsFileHolds) {
+  std::string randomBytes;
+  unsigned seed = 12345;
+  for (int i = 0; i < 4096; ++i) {
+    seed = seed * 1103515245U + 12345U;
+    randomBytes.push_back(static_cast<char>(seed >> 16));
+  }
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"random bytes", randomBytes},
+      {"invalid UTF-8", "[Settings]\nVentorix-cboAPP=\xff\xfe\xc3\n\xc3\x28=\x80\n"},
+      {"a megabyte of text", "[Settings]\nfrmVentorix-Left=" + std::string(1 << 20, '7') + "\n"},
+      {"a key repeated", "[Settings]\nVentorix-cboAPP=4\nVentorix-cboAPP=9\nVentorix-cboAPP=x\n"},
+  };
+  for (const char* value : {"1e39", "-1e400", "nan", "0x10", "12abc", ""}) {
+    files.emplace_back(std::string("every key ") + value,
+                       std::string("[Settings]\nfrmVentorix-Left=") + value +
+                           "\nfrmVentorix-Top=" + value + "\nVentorix-cboAPP=" + value +
+                           "\nVentorix-cboSAP=" + value + "\n");
+  }
+  X11Session session;
+  ASSERT_TRUE(session.Started());
+  for (const auto& [name, content] : files) {
+    SCOPED_TRACE(name);
+    const auto config = MakeTemporaryFolder();
+    WriteFile(config / kSettingsFile, content);
+    const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
+    const auto window = WaitUntilPainted(session, program);
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
+    std::filesystem::remove_all(config);
+  }
+}
+
+TEST(Program, AKilledProgramLeavesTheSettingsAsTheyWere) {
+  X11Session session;
+  ASSERT_TRUE(session.Started());
+  const auto config = MakeTemporaryFolder();
+  const std::string earlier =
+      "[Settings]\nfrmVentorix-Left=1500\nfrmVentorix-Top=600\nVentorix-cboAPP=4\n"
+      "Ventorix-cboSAP=2\n";
+  WriteFile(config / kSettingsFile, earlier);
+  const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
+  const auto window = WaitUntilPainted(session, program);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(session.Position(*window), std::make_pair(100, 40));
+  kill(program, SIGKILL);
+  EXPECT_EQ(session.WaitForExit(program, std::chrono::seconds(20)), std::optional<int>(128 + 9));
+  EXPECT_EQ(ReadFile(config / kSettingsFile), earlier);
+  std::filesystem::remove_all(config);
+}
+
+TEST(Program, TheCopyThatClosesLastDecides) {
+  X11Session session;
+  ASSERT_TRUE(session.Started());
+  const auto config = MakeTemporaryFolder();
+  const pid_t first = session.StartProgram(VENTORIX_PROGRAM, config);
+  const auto firstWindow = WaitUntilPainted(session, first);
+  ASSERT_TRUE(firstWindow.has_value());
+  const pid_t second = session.StartProgram(VENTORIX_PROGRAM, config);
+  const auto secondWindow = WaitUntilPainted(session, second);
+  ASSERT_TRUE(secondWindow.has_value());
+  session.Move(*firstWindow, 30, 20);
+  session.Move(*secondWindow, 150, 90);
+  for (int attempt = 0; attempt < 100 && session.Position(*secondWindow).first != 150; ++attempt) {
+    usleep(20'000);
+  }
+  usleep(200'000);  // the programs learn of their new places
+  EXPECT_EQ(CloseByCloseBox(session, *firstWindow, first), std::optional<int>(0));
+  EXPECT_NE(ReadFile(config / kSettingsFile).find("frmVentorix-Left=450"), std::string::npos);
+  EXPECT_EQ(CloseByCloseBox(session, *secondWindow, second), std::optional<int>(0));
+  const std::string stored = ReadFile(config / kSettingsFile);
+  for (const char* line : {"frmVentorix-Left=2250", "frmVentorix-Top=1350", "Ventorix-cboAPP=0",
+                           "Ventorix-cboSAP=0"}) {
+    EXPECT_NE(stored.find(line), std::string::npos) << line << " in:\n" << stored;
+  }
   std::filesystem::remove_all(config);
 }
 

@@ -127,8 +127,43 @@ pid_t X11Session::StartProgram(const std::string& program,
   return pid;
 }
 
+namespace {
+
+pid_t OwnerOf(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  pid_t owner = -1;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                         XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (count == 1 && format == 32) {
+      owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    }
+    XFree(data);
+  }
+  return owner;
+}
+
+}  // namespace
+
+std::pair<int, int> X11Session::Position(Window window) {
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
+void X11Session::Move(Window window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  XSync(display_, False);
+}
+
 std::optional<Window> X11Session::WaitForWindow(const std::string& title,
-                                                std::chrono::seconds timeout) {
+                                                std::chrono::seconds timeout, pid_t owner) {
   const auto deadline = Clock::now() + timeout;
   while (Clock::now() < deadline) {
     Window root = 0;
@@ -142,7 +177,8 @@ std::optional<Window> X11Session::WaitForWindow(const std::string& title,
         XWindowAttributes attributes{};
         if (XFetchName(display_, children[i], &name) && name != nullptr) {
           if (title == name && XGetWindowAttributes(display_, children[i], &attributes) &&
-              attributes.map_state == IsViewable) {
+              attributes.map_state == IsViewable &&
+              (owner < 0 || OwnerOf(display_, children[i]) == owner)) {
             found = children[i];
           }
           XFree(name);

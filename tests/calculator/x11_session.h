@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace calculator::testing {
@@ -30,7 +31,12 @@ class X11Session {
   pid_t StartProgram(const std::string& program, const std::filesystem::path& configFolder,
                      const std::map<std::string, std::string>& environment = {});
   // The program's mapped top-level window with this title, waiting for it up to the timeout.
-  std::optional<Window> WaitForWindow(const std::string& title, std::chrono::seconds timeout);
+  // With a process id, only a window of that process counts.
+  std::optional<Window> WaitForWindow(const std::string& title, std::chrono::seconds timeout,
+                                      pid_t owner = -1);
+  // Where the window stands on the screen, and moving it as a person dragging it would.
+  std::pair<int, int> Position(Window window);
+  void Move(Window window, int x, int y);
   // The colour (0xRRGGBB) of each pixel of a rectangle of the window.
   std::vector<unsigned long> Pixels(Window window, int x, int y, int width, int height);
   // What a window manager sends when its close box is clicked.

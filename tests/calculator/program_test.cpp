@@ -40,14 +40,15 @@ void WriteFile(const std::filesystem::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
-// The program's window once its result box is painted navy, or nothing.
-std::optional<Window> WaitUntilPainted(X11Session& session, pid_t program) {
+// The program's window once its result box is painted navy, or nothing. The screen draws
+// everything `scale` times as large.
+std::optional<Window> WaitUntilPainted(X11Session& session, pid_t program, int scale = 1) {
   const auto window = session.WaitForWindow(kCaption, std::chrono::seconds(20), program);
   if (!window) {
     return std::nullopt;
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto pixels = session.Pixels(*window, 332 + 45, 108 + 11, 1, 1);
+    const auto pixels = session.Pixels(*window, (332 + 45) * scale, (108 + 11) * scale, 1, 1);
     if (!pixels.empty() && pixels[0] == kNavy) {
       return window;
     }
@@ -64,39 +65,29 @@ std::optional<int> CloseByCloseBox(X11Session& session, Window window, pid_t pro
 
 const std::filesystem::path kSettingsFile = std::filesystem::path("Orvanta") / "Orvanta.conf";
 
-TEST(Program, OpensPaintsClosesByTheCloseBoxAndStoresItsSettings) {
-  X11Session session;
+// Starts the program on a screen that draws `scale` times as large, checks the window's size
+// and its result box (navy, with the yellow "0"), closes it by its close box and reads what it
+// stored. Whole pixels of any scale are whole twips.
+void OpenPaintAndClose(int scale) {
+  X11Session session(96 * scale);
   ASSERT_TRUE(session.Started()) << "Xvfb did not start";
   const auto config = MakeTemporaryFolder();
   const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
   ASSERT_GT(program, 0);
-  const auto window = session.WaitForWindow(kCaption, std::chrono::seconds(20));
-  ASSERT_TRUE(window.has_value()) << "no window appeared";
+  const auto window = WaitUntilPainted(session, program, scale);
+  ASSERT_TRUE(window.has_value()) << "no window was painted";
 
   XWindowAttributes attributes{};
   ASSERT_TRUE(XGetWindowAttributes(session.display(), *window, &attributes));
-  EXPECT_EQ(attributes.width, 390);
-  EXPECT_EQ(attributes.height, 142);
-
-  // The result box, 53 x 22 at (332, 108): navy, with the yellow "0" at its left.
-  std::vector<unsigned long> result;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    result = session.Pixels(*window, 332, 108, 53, 22);
-    if (!result.empty() && result[11 * 53 + 45] == kNavy) {
-      break;  // painted
-    }
-    usleep(50'000);
-  }
-  ASSERT_EQ(result.size(), 53U * 22U);
-  EXPECT_EQ(result[11 * 53 + 45], kNavy);
-  EXPECT_GT(std::count(result.begin(), result.end(), kNavy), 53 * 22 / 2);
+  EXPECT_EQ(attributes.width, 390 * scale);
+  EXPECT_EQ(attributes.height, 142 * scale);
+  const auto result = session.Pixels(*window, 332 * scale, 108 * scale, 53 * scale, 22 * scale);
+  ASSERT_EQ(result.size(), 53U * 22U * scale * scale);
+  EXPECT_GT(std::count(result.begin(), result.end(), kNavy), 53 * 22 * scale * scale / 2);
   EXPECT_TRUE(std::any_of(result.begin(), result.end(), IsYellowish));
 
-  session.SendDeleteWindow(*window);
-  const auto exitStatus = session.WaitForExit(program, std::chrono::seconds(20));
-  ASSERT_TRUE(exitStatus.has_value()) << "the program did not end";
-  EXPECT_EQ(*exitStatus, 0);
-  const std::string stored = ReadFile(config / "Orvanta" / "Orvanta.conf");
+  EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
+  const std::string stored = ReadFile(config / kSettingsFile);
   for (const char* line : {"[Settings]", "frmVentorix-Left=0", "frmVentorix-Top=0",
                            "Ventorix-cboAPP=0", "Ventorix-cboSAP=0"}) {
     EXPECT_NE(stored.find(line), std::string::npos) << line << " in:\n" << stored;
@@ -104,36 +95,9 @@ TEST(Program, OpensPaintsClosesByTheCloseBoxAndStoresItsSettings) {
   std::filesystem::remove_all(config);
 }
 
-TEST(Program, ScalesWithAScreenOfTwiceTheResolution) {
-  X11Session session(192);
-  ASSERT_TRUE(session.Started()) << "Xvfb did not start";
-  const auto config = MakeTemporaryFolder();
-  const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
-  const auto window = session.WaitForWindow(kCaption, std::chrono::seconds(20));
-  ASSERT_TRUE(window.has_value()) << "no window appeared";
-  XWindowAttributes attributes{};
-  ASSERT_TRUE(XGetWindowAttributes(session.display(), *window, &attributes));
-  EXPECT_EQ(attributes.width, 780);
-  EXPECT_EQ(attributes.height, 284);
-  // The result box at twice its place and size, navy once painted.
-  std::vector<unsigned long> result;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    result = session.Pixels(*window, 664, 216, 106, 44);
-    if (!result.empty() && result[22 * 106 + 95] == kNavy) {
-      break;
-    }
-    usleep(50'000);
-  }
-  ASSERT_EQ(result.size(), 106U * 44U);
-  EXPECT_EQ(result[22 * 106 + 95], kNavy);
-  EXPECT_TRUE(std::any_of(result.begin(), result.end(), IsYellowish));
-  session.SendDeleteWindow(*window);
-  EXPECT_EQ(session.WaitForExit(program, std::chrono::seconds(20)), std::optional<int>(0));
-  // Whole pixels of either scale are whole twips.
-  const std::string stored = ReadFile(config / "Orvanta" / "Orvanta.conf");
-  EXPECT_NE(stored.find("frmVentorix-Left=0"), std::string::npos) << stored;
-  std::filesystem::remove_all(config);
-}
+TEST(Program, OpensPaintsClosesByTheCloseBoxAndStoresItsSettings) { OpenPaintAndClose(1); }
+
+TEST(Program, ScalesWithAScreenOfTwiceTheResolution) { OpenPaintAndClose(2); }
 
 TEST(Program, WorksAndEndsWhereNoSettingsCanBeWritten) {
   X11Session session;

@@ -7,7 +7,7 @@ VENTORIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ventorix_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev
                          fonts-liberation)
 ventorix_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                        xvfb xauth)
+                        clang-format xvfb xauth desktop-file-utils appstream dpkg-dev)
 
 # Installs the named packages that are not installed yet; does nothing when all are.
 ventorix_install() {

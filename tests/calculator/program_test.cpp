@@ -95,9 +95,13 @@ void OpenPaintAndClose(int scale) {
   std::filesystem::remove_all(config);
 }
 
-TEST(Program, OpensPaintsClosesByTheCloseBoxAndStoresItsSettings) { OpenPaintAndClose(1); }
+TEST(Program, OpensPaintsClosesByTheCloseBoxAndStoresItsSettings) {
+  OpenPaintAndClose(1);
+}
 
-TEST(Program, ScalesWithAScreenOfTwiceTheResolution) { OpenPaintAndClose(2); }
+TEST(Program, ScalesWithAScreenOfTwiceTheResolution) {
+  OpenPaintAndClose(2);
+}
 
 TEST(Program, WorksAndEndsWhereNoSettingsCanBeWritten) {
   X11Session session;

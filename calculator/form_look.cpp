@@ -27,19 +27,6 @@ void SetEveryGroup(QPalette& palette, QPalette::ColorRole role, const QColor& co
   palette.setColor(QPalette::All, role, colour);
 }
 
-// Equal palettes share one object. The style caches what it draws by the palette's identity, so
-// a window made anew (in tests, in benchmarks) draws from that cache as a plain one does.
-QPalette Shared(const QPalette& palette) {
-  static std::vector<QPalette> known;
-  for (const QPalette& each : known) {
-    if (each == palette) {
-      return each;
-    }
-  }
-  known.push_back(palette);
-  return palette;
-}
-
 void ApplyColours(QWidget& control, const ControlLayout& layout) {
   QPalette palette = control.palette();
   const QColor text = ColourOf(layout.textColour, palette);
@@ -66,7 +53,7 @@ void ApplyColours(QWidget& control, const ControlLayout& layout) {
       SetEveryGroup(palette, QPalette::Button, background);
       break;
   }
-  control.setPalette(Shared(palette));
+  control.setPalette(palette);
 }
 
 void ApplyText(QWidget& control, const ControlLayout& layout) {
@@ -103,6 +90,17 @@ QColor ColourOf(Colour colour, const QPalette& system) {
       return kBlack;
   }
   return kBlack;
+}
+
+QPalette AsSeenBefore(const QPalette& palette) {
+  static std::vector<QPalette> seen;
+  for (const QPalette& each : seen) {
+    if (each == palette) {
+      return each;
+    }
+  }
+  seen.push_back(palette);
+  return palette;
 }
 
 QFont FontOf(double points, bool bold) {

@@ -4,8 +4,9 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-namespace calculator {
+#include "calculator/form_look.h"
 
+namespace calculator {
 PickList::PickList(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
 }
@@ -23,6 +24,7 @@ void PickList::paintEvent(QPaintEvent* /*event*/) {
   QStylePainter painter(this);
   QStyleOptionComboBox option;
   initStyleOption(&option);
+  option.palette = AsSeenBefore(option.palette);
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   const QRect field =
       style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);

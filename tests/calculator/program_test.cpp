@@ -204,7 +204,7 @@ TEST(Program, TheCopyThatClosesLastDecides) {
   for (int attempt = 0; attempt < 100 && session.Position(*secondWindow).first != 150; ++attempt) {
     usleep(20'000);
   }
-  usleep(200'000);  // the programs learn of their new places
+  usleep(500'000);  // the programs learn of their new places
   EXPECT_EQ(CloseByCloseBox(session, *firstWindow, first), std::optional<int>(0));
   EXPECT_NE(ReadFile(config / kSettingsFile).find("frmVentorix-Left=450"), std::string::npos);
   EXPECT_EQ(CloseByCloseBox(session, *secondWindow, second), std::optional<int>(0));

@@ -65,30 +65,39 @@ class ScreenshotTest : public QObject {
     QCOMPARE(shot.pixelColor(resultBox_.right() - 6, resultBox_.center().y()), navy_);
   }
 
-  void perPersonResult() {
-    settings::MemorySettingsStore store;
-    frmVentorix window(store);
-    window.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Pick(window, "cboAPP", QStringLiteral("Off"));
-    Pick(window, "cboSAP", QStringLiteral("Offi"));
-    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("txtPEOPLE")), "12");
-    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtOA"))->text(), QStringLiteral(" 240"));
-    const QImage shot = Shoot(window, QStringLiteral("per-person"));
-    QCOMPARE(shot.size(), QSize(390, 142));
-    QVERIFY(HasYellowText(shot, resultBox_));
+  void aResult_data() {
+    QTest::addColumn<QString>("applicationClass");
+    QTest::addColumn<QString>("specificApplication");
+    QTest::addColumn<QString>("quantityBox");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("per-person") << "Off"
+                                << "Offi"
+                                << "txtPEOPLE"
+                                << "12"
+                                << " 240";
+    QTest::newRow("per-area") << "Pu"
+                              << "Co"
+                              << "txtAREA"
+                              << "1000"
+                              << " 50";
   }
 
-  void perAreaResult() {
+  void aResult() {
+    QFETCH(QString, applicationClass);
+    QFETCH(QString, specificApplication);
+    QFETCH(QString, quantityBox);
+    QFETCH(QString, quantity);
+    QFETCH(QString, result);
     settings::MemorySettingsStore store;
     frmVentorix window(store);
     window.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Pick(window, "cboAPP", QStringLiteral("Pu"));
-    Pick(window, "cboSAP", QStringLiteral("Co"));
-    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("txtAREA")), "1000");
-    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtOA"))->text(), QStringLiteral(" 50"));
-    const QImage shot = Shoot(window, QStringLiteral("per-area"));
+    Pick(window, "cboAPP", applicationClass);
+    Pick(window, "cboSAP", specificApplication);
+    QTest::keyClicks(window.findChild<QLineEdit*>(quantityBox), quantity);
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtOA"))->text(), result);
+    const QImage shot = Shoot(window, QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(shot.size(), QSize(390, 142));
     QVERIFY(HasYellowText(shot, resultBox_));
   }

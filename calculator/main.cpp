@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +28,5 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral(VENTORIX_APP_ID));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/ventorix/cloud.xpm")));
   return calculator::Module1::Main();
 }

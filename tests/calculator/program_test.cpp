@@ -63,6 +63,26 @@ std::optional<int> CloseByCloseBox(X11Session& session, Window window, pid_t pro
   return session.WaitForExit(program, std::chrono::seconds(20));
 }
 
+// The size of the first picture of the window's icon, as a taskbar reads it.
+std::pair<long, long> IconSize(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::pair<long, long> size{0, 0};
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False,
+                         AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (count == 2 && format == 32) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      size = {values[0], values[1]};
+    }
+    XFree(data);
+  }
+  return size;
+}
+
 const std::filesystem::path kSettingsFile = std::filesystem::path("Orvanta") / "Orvanta.conf";
 
 // Starts the program on a screen that draws `scale` times as large, checks the window's size
@@ -85,6 +105,7 @@ void OpenPaintAndClose(int scale) {
   ASSERT_EQ(result.size(), 53U * 22U * scale * scale);
   EXPECT_GT(std::count(result.begin(), result.end(), kNavy), 53 * 22 * scale * scale / 2);
   EXPECT_TRUE(std::any_of(result.begin(), result.end(), IsYellowish));
+  EXPECT_EQ(IconSize(session.display(), *window), std::make_pair(32L, 32L));
 
   EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
   const std::string stored = ReadFile(config / kSettingsFile);

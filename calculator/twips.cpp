@@ -9,10 +9,10 @@ int PixelsFromTwips(double twips, double dotsPerInch) {
   // A stored edge can be any single; far beyond every screen it is as good as this.
   constexpr double kFarAway = 16'777'216.0;
   const double pixels = std::round(twips * dotsPerInch / kTwipsPerInch);
-  if (!(pixels > -kFarAway)) {  // also NaN
-    return pixels > 0 ? static_cast<int>(kFarAway) : -static_cast<int>(kFarAway);
+  if (std::isnan(pixels)) {
+    return 0;
   }
-  return static_cast<int>(std::min(pixels, kFarAway));
+  return static_cast<int>(std::clamp(pixels, -kFarAway, kFarAway));
 }
 
 float TwipsFromPixels(int pixels, double dotsPerInch) {

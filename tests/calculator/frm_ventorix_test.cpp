@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -417,6 +419,47 @@ class FrmVentorixTest : public QObject {
     QSettings file(QSettings::NativeFormat, QSettings::UserScope, "Orvanta", "Orvanta");
     QCOMPARE(file.value("Settings/frmVentorix-Left").toString(), QStringLiteral("1500"));
     QCOMPARE(file.value("Settings/Ventorix-cboSAP").toString(), QStringLiteral("2"));
+    window.close();
+  }
+
+  // Whatever the settings file holds, the lists are filled and the window works; the last row
+  // shows that each file written here is the one read.
+  void aGarbageSettingsFileStillFillsTheLists() {
+    QByteArray randomBytes;
+    unsigned seed = 2024;
+    for (int i = 0; i < 4096; ++i) {
+      seed = seed * 1103515245U + 12345U;
+      randomBytes.append(static_cast<char>(seed >> 16));
+    }
+    QList<QByteArray> files = {randomBytes, "[Settings]\nVentorix-cboAPP=\xff\xfe\xc3\n\x80=\x80\n",
+                               "[Settings]\nVentorix-cboAPP=4\nVentorix-cboAPP=x\n"};
+    for (const char* value : {"1e39", "-1e400", "nan", "0x10", "12abc", ""}) {
+      files.append(QByteArray("[Settings]\n") + "frmVentorix-Left=" + value + "\nfrmVentorix-Top=" +
+                   value + "\nVentorix-cboAPP=" + value + "\nVentorix-cboSAP=" + value + "\n");
+    }
+    QVERIFY(QDir(folder_.path()).mkpath("Orvanta"));
+    const auto writeSettings = [this](const QByteArray& content) {
+      QFile file(folder_.filePath("Orvanta/Orvanta.conf"));
+      return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+             file.write(content) == content.size();
+    };
+    settings::QSettingsStore store;
+    for (const QByteArray& content : files) {
+      QVERIFY(writeSettings(content));
+      frmVentorix window(store);
+      window.Show();
+      QCOMPARE(Find<QComboBox>(window, "cboAPP")->count(), 15);
+      Pick(window, "cboAPP", "Off");
+      Pick(window, "cboSAP", "Office");
+      Find<QLineEdit>(window, "txtPEOPLE")->setText(QStringLiteral("12"));
+      QCOMPARE(Find<QLineEdit>(window, "txtOA")->text(), QStringLiteral(" 240"));
+      window.close();
+    }
+    QVERIFY(writeSettings("[Settings]\nVentorix-cboAPP=4\nVentorix-cboSAP=2\n"));
+    frmVentorix window(store);
+    window.Show();
+    QCOMPARE(Find<QComboBox>(window, "cboSAP")->currentText(),
+             QStringLiteral("Telecommunication Centers"));
     window.close();
   }
 

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "calculator/module1.h"
+#include "garbage_settings.h"
 #include "settings/memory_settings_store.h"
 #include "settings/qsettings_store.h"
 
@@ -422,21 +423,9 @@ class FrmVentorixTest : public QObject {
     window.close();
   }
 
-  // Whatever the settings file holds, the lists are filled and the window works; the last row
-  // shows that each file written here is the one read.
+  // Whatever the settings file holds, the lists are filled and the window works; a sound file
+  // written after them shows that each file written here is the one read.
   void aGarbageSettingsFileStillFillsTheLists() {
-    QByteArray randomBytes;
-    unsigned seed = 2024;
-    for (int i = 0; i < 4096; ++i) {
-      seed = seed * 1103515245U + 12345U;
-      randomBytes.append(static_cast<char>(seed >> 16));
-    }
-    QList<QByteArray> files = {randomBytes, "[Settings]\nVentorix-cboAPP=\xff\xfe\xc3\n\x80=\x80\n",
-                               "[Settings]\nVentorix-cboAPP=4\nVentorix-cboAPP=x\n"};
-    for (const char* value : {"1e39", "-1e400", "nan", "0x10", "12abc", ""}) {
-      files.append(QByteArray("[Settings]\n") + "frmVentorix-Left=" + value + "\nfrmVentorix-Top=" +
-                   value + "\nVentorix-cboAPP=" + value + "\nVentorix-cboSAP=" + value + "\n");
-    }
     QVERIFY(QDir(folder_.path()).mkpath("Orvanta"));
     const auto writeSettings = [this](const QByteArray& content) {
       QFile file(folder_.filePath("Orvanta/Orvanta.conf"));
@@ -444,11 +433,11 @@ class FrmVentorixTest : public QObject {
              file.write(content) == content.size();
     };
     settings::QSettingsStore store;
-    for (const QByteArray& content : files) {
-      QVERIFY(writeSettings(content));
+    for (const auto& [name, content] : testing::GarbageSettingsFiles()) {
+      QVERIFY2(writeSettings(QByteArray::fromStdString(content)), name.c_str());
       frmVentorix window(store);
       window.Show();
-      QCOMPARE(Find<QComboBox>(window, "cboAPP")->count(), 15);
+      QVERIFY2(Find<QComboBox>(window, "cboAPP")->count() == 15, name.c_str());
       Pick(window, "cboAPP", "Off");
       Pick(window, "cboSAP", "Office");
       Find<QLineEdit>(window, "txtPEOPLE")->setText(QStringLiteral("12"));

@@ -106,7 +106,7 @@ void BM_CalculatorFirstPaint(benchmark::State& state) {
   settings::QSettingsStore store;
   for (auto _ : state) {
     calculator::frmVentorix window(store);
-    window.Show();
+    window.LoadAndShow();
     ShowUntilPainted(window);
   }
 }
@@ -115,7 +115,7 @@ BENCHMARK(BM_CalculatorFirstPaint)->Unit(benchmark::kMicrosecond)->Repetitions(5
 void BM_Keystroke(benchmark::State& state) {
   settings::QSettingsStore store;
   calculator::frmVentorix window(store);
-  window.Show();
+  window.LoadAndShow();
   ShowUntilPainted(window);
   auto* people = window.findChild<QLineEdit*>(QStringLiteral("txtPEOPLE"));
   auto* result = window.findChild<QLineEdit*>(QStringLiteral("txtOA"));
@@ -172,7 +172,7 @@ int PeakMemoryChild(int argc, char** argv, const char* which) {
   } else {
     settings::QSettingsStore store;
     calculator::frmVentorix window(store);
-    window.Show();
+    window.LoadAndShow();
     ShowUntilPainted(window);
     window.close();
   }

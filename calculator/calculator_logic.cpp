@@ -2,35 +2,16 @@
 
 #include <array>
 
+#include "calculator/row_pairs.h"
 #include "calculator/window_properties.h"
 #include "settings/settings_keys.h"
 #include "ventilation/airflow.h"
 #include "ventilation/number_text.h"
+#include "ventilation/quantity_reading.h"
 #include "ventilation/rate_table.h"
 
 namespace calculator {
 namespace {
-
-using ventilation::RateKind;
-
-// The controls of one rate kind, in the order in which a row pair is shown.
-struct RowPair {
-  Label quantityLabel;
-  Box quantityBox;
-  Label rateLabel;
-  Box rateBox;
-};
-
-// In the order in which every caller tests the kinds.
-constexpr std::array<RowPair, 3> kRowPairs = {{
-    {Label::lblPEOPLE, Box::txtPEOPLE, Label::lblCFMP, Box::txtCFMP},
-    {Label::lblAREA, Box::txtAREA, Label::lblCFMA, Box::txtCFMA},
-    {Label::lblROOMS, Box::txtROOMS, Label::lblCFMR, Box::txtCFMR},
-}};
-
-const RowPair& PairOf(RateKind kind) {
-  return kRowPairs[static_cast<std::size_t>(kind)];
-}
 
 // Rate boxes before quantity boxes: the Change that emptying a quantity box raises then finds no
 // rate and leaves the result box at "0".
@@ -100,26 +81,16 @@ void CalculatorLogic::QuantityChange() {
   if (!view_.SetText(Box::txtOA, "0")) {
     return;
   }
-  for (const RowPair& pair : kRowPairs) {
-    const auto rateText = view_.Text(pair.rateBox);
-    if (!rateText) {
-      return;
-    }
-    const auto positive = ventilation::IsPositiveRate(*rateText);
-    if (!positive) {
-      return;
-    }
-    if (*positive) {
-      const auto quantityText = view_.Text(pair.quantityBox);
-      if (!quantityText) {
-        return;
-      }
-      // A quantity or product beyond the double range leaves the reset text.
-      if (const auto airflow = ventilation::ComputeAirflowText(*quantityText, *rateText)) {
-        view_.SetText(Box::txtOA, *airflow);
-      }
-      return;
-    }
+  const auto rated = FirstRatedRowPair(view_, UnreadRate::EndsTheSearch);
+  const auto quantityText = rated ? view_.Text(rated->pair.quantityBox) : std::nullopt;
+  if (!quantityText) {
+    view_.SetQuantityNote("");
+    return;
+  }
+  view_.SetQuantityNote(ventilation::ReadQuantity(*quantityText).note);
+  // A quantity or product beyond the double range leaves the reset text.
+  if (const auto airflow = ventilation::ComputeAirflowText(*quantityText, rated->rate)) {
+    view_.SetText(Box::txtOA, *airflow);
   }
 }
 
@@ -170,7 +141,7 @@ void CalculatorLogic::WriteRate() {
     return;
   }
   if (const auto rate = ventilation::GetVentilationRate(*applicationClass, *specificApplication)) {
-    view_.SetText(PairOf(rate->Kind).rateBox, rate->RateText);
+    view_.SetText(RowPairOf(rate->Kind).rateBox, rate->RateText);
   }
 }
 
@@ -184,23 +155,18 @@ void CalculatorLogic::HideRowPairs() {
 }
 
 void CalculatorLogic::ShowFirstRatedRowPair() {
-  for (const RowPair& pair : kRowPairs) {
-    const auto rateText = view_.Text(pair.rateBox);
-    if (!rateText) {
-      continue;  // a failed test is passed over like any failed step
-    }
-    const auto positive = ventilation::IsPositiveRate(*rateText);
-    if (!positive || !*positive) {
-      continue;
-    }
-    view_.SetVisible(pair.quantityLabel, true);
-    view_.SetVisible(pair.quantityBox, true);
-    view_.SetVisible(pair.rateLabel, true);
-    view_.SetVisible(pair.rateBox, true);
-    view_.SetEnabled(pair.quantityBox, true);
-    view_.GiveFocus(pair.quantityBox);
+  // A failed test is passed over like any failed step of the pick.
+  const auto rated = FirstRatedRowPair(view_, UnreadRate::IsPassedOver);
+  if (!rated) {
     return;
   }
+  const RowPair& pair = rated->pair;
+  view_.SetVisible(pair.quantityLabel, true);
+  view_.SetVisible(pair.quantityBox, true);
+  view_.SetVisible(pair.rateLabel, true);
+  view_.SetVisible(pair.rateBox, true);
+  view_.SetEnabled(pair.quantityBox, true);
+  view_.GiveFocus(pair.quantityBox);
 }
 
 }  // namespace calculator

@@ -47,6 +47,10 @@ class CalculatorView {
   virtual bool GiveFocus(Box box) = 0;
 
   virtual bool SetVisible(Label label, bool visible) = 0;
+
+  // What the window says at the quantity boxes about how their text was read: a visible mark,
+  // its tooltip and the boxes' accessible description. The empty note shows nothing.
+  virtual bool SetQuantityNote(std::string_view note) = 0;
 };
 
 }  // namespace calculator

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include <vector>
-
 #include "calculator/twips.h"
 
 namespace calculator {
@@ -16,10 +14,6 @@ namespace {
 const QColor kNavy(0, 0, 128);
 const QColor kYellow(255, 255, 0);
 const QColor kBlack(0, 0, 0);
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Sets the role in every colour group. The rate boxes stay disabled for the whole run and still
 // show the rate, so their disabled look keeps the set colours and stays readable.
@@ -57,7 +51,7 @@ void ApplyColours(QWidget& control, const ControlLayout& layout) {
 }
 
 void ApplyText(QWidget& control, const ControlLayout& layout) {
-  const QString text = FromUtf8(layout.text);
+  const QString text = QString::fromUtf8(layout.text);
   const Qt::Alignment alignment = layout.alignment == Alignment::Right
                                       ? Qt::AlignRight | Qt::AlignTop
                                       : Qt::AlignLeft | Qt::AlignTop;
@@ -92,19 +86,8 @@ QColor ColourOf(Colour colour, const QPalette& system) {
   return kBlack;
 }
 
-QPalette AsSeenBefore(const QPalette& palette) {
-  static std::vector<QPalette> seen;
-  for (const QPalette& each : seen) {
-    if (each == palette) {
-      return each;
-    }
-  }
-  seen.push_back(palette);
-  return palette;
-}
-
 QFont FontOf(double points, bool bold) {
-  QFont font(FromUtf8(kFontFace));
+  QFont font(QString::fromUtf8(kFontFace));
   font.setStyleHint(QFont::SansSerif);  // where "Arial" is missing, a sans face of its kind
   font.setPointSizeF(points);
   font.setWeight(bold ? QFont::Bold : QFont::Normal);

@@ -16,11 +16,6 @@ QColor ColourOf(Colour colour, const QPalette& system);
 
 QFont FontOf(double points, bool bold);
 
-// The style keeps what it has drawn by the palette's identity, and every window makes its
-// palettes anew. Equal palettes are handed back as the one seen first, so that what a control
-// draws comes from the style's cache.
-QPalette AsSeenBefore(const QPalette& palette);
-
 // Places a control and gives it its text, font, colours, alignment, visibility and enabled
 // state as the layout table has them when the window is created.
 void ApplyControlLayout(QWidget& control, const ControlLayout& layout, double dotsPerInch);

@@ -32,21 +32,14 @@ namespace calculator {
 namespace {
 
 constexpr char kWindowName[] = "frmVentorix";
+const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Read once per run: reading an image costs more than making all the controls.
-const QIcon& WindowIcon() {
-  static const QIcon icon(QStringLiteral(":/ventorix/cloud.xpm"));
-  return icon;
-}
-
-const QIcon& ClosePicture() {
-  static const QIcon picture(QStringLiteral(":/ventorix/close.xpm"));
-  return picture;
-}
+// Where the window says how a quantity was read: to the right of the quantity row, in twips,
+// across the free space up to the window's right margin.
+constexpr int kNoteLeft = 2610;
+constexpr int kNoteTop = 1290;
+constexpr int kNoteWidth = 3165;
+constexpr int kNoteHeight = 315;
 
 template <typename Control>
 Control* Make(QWidget* parent, const char* name) {
@@ -77,7 +70,7 @@ frmVentorix::frmVentorix(settings::SettingsStore& store, QWidget* parent)
   // A fixed single border with only the close box: no minimize, no maximize, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setWindowIcon(WindowIcon());
+  setWindowIcon(QIcon(QStringLiteral(":/ventorix/cloud.xpm")));
   setFont(FontOf(8.25, false));  // before the controls, which take it over as they are made
   CreateControls();
   ApplyLayout();
@@ -106,11 +99,12 @@ void frmVentorix::CreateControls() {
   txtOA = MakeBox(this, "txtOA");
   lblOA = Make<QLabel>(this, "lblOA");
   cmdClose = Make<ThreeDButton>(this, "cmdClose");
+  lblNOTE = Make<QLabel>(this, "lblNOTE");
 
   // Nothing can be typed or dropped into the result box; it hands its focus on anyway.
   txtOA->setReadOnly(true);
   txtOA->setToolTip(QStringLiteral("Airflow (cfm)"));
-  cmdClose->setIcon(ClosePicture());
+  cmdClose->setIcon(QIcon(QStringLiteral(":/ventorix/close.xpm")));
   cmdClose->setIconSize(QSize(15, 16));
   cmdClose->setAccessibleName(QStringLiteral("Close"));
 }
@@ -125,16 +119,21 @@ void frmVentorix::ApplyLayout() {
 
   QWidget* previous = nullptr;
   for (const ControlLayout& layout : FormControls()) {
-    auto* control = findChild<QWidget*>(FromUtf8(layout.name), Qt::FindDirectChildrenOnly);
-    ApplyControlLayout(*control, layout, dpi);
+    QWidget& control = Control(layout.name);
+    ApplyControlLayout(control, layout, dpi);
     if (layout.kind == ControlKind::Label) {
-      control->setFocusPolicy(Qt::NoFocus);
+      control.setFocusPolicy(Qt::NoFocus);
     }
     if (previous != nullptr) {
-      setTabOrder(previous, control);
+      setTabOrder(previous, &control);
     }
-    previous = control;
+    previous = &control;
   }
+  // Both lists paint with one palette object, so that the style draws them from one cache entry.
+  const QPalette listPalette = cboAPP->palette();
+  cboAPP->SharePalette(listPalette);
+  cboSAP->SharePalette(listPalette);
+  ApplyNoteLayout(dpi);
   Describe(lblAPP, cboAPP);
   Describe(Label1, cboSAP);
   Describe(lblCFMP, txtCFMP);
@@ -166,9 +165,13 @@ void frmVentorix::BindEvents() {
       resultMenu_->addAction(QStringLiteral("Copy Result"), this, &frmVentorix::CopyResult);
   copyCalculation_ = resultMenu_->addAction(QStringLiteral("Copy Calculation"), this,
                                             &frmVentorix::CopyCalculation);
+  // Shown beside the entry; the window-wide shortcut below is what answers the keys.
+  copyCalculation_->setShortcut(kCopyCalculationKeys);
+  copyCalculation_->setShortcutContext(Qt::WidgetShortcut);
+  copyCalculation_->setShortcutVisibleInContextMenu(true);
   txtOA->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(txtOA, &QWidget::customContextMenuRequested, this, &frmVentorix::ShowResultMenu);
-  auto* copyShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+  auto* copyShortcut = new QShortcut(kCopyCalculationKeys, this);
   connect(copyShortcut, &QShortcut::activated, this, &frmVentorix::CopyCalculation);
 }
 
@@ -191,7 +194,7 @@ void frmVentorix::CopyCalculation() {
   }
 }
 
-void frmVentorix::Show() {
+void frmVentorix::LoadAndShow() {
   if (!loaded_) {
     Load();
   }
@@ -252,6 +255,28 @@ void frmVentorix::cmdClose_HighlightOff() {
   SetButtonHighlight(*cmdClose, false);
 }
 
+QWidget& frmVentorix::Control(std::string_view name) const {
+  auto* control = findChild<QWidget*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+  if (control != nullptr) {
+    return *control;
+  }
+  // The layout table and the controls are written together; a name in one and not the other
+  // is a fault of the build, not of anything a user does.
+  qFatal("The window has no control named %.*s", static_cast<int>(name.size()), name.data());
+}
+
+void frmVentorix::ApplyNoteLayout(double dpi) {
+  const int left = PixelsFromTwips(kNoteLeft, dpi);
+  const int top = PixelsFromTwips(kNoteTop, dpi);
+  lblNOTE->setGeometry(left, top, PixelsFromTwips(kNoteLeft + kNoteWidth, dpi) - left,
+                       PixelsFromTwips(kNoteTop + kNoteHeight, dpi) - top);
+  QPalette palette = lblNOTE->palette();
+  palette.setColor(QPalette::WindowText, ColourOf(Colour::Navy, palette));
+  lblNOTE->setPalette(palette);
+  lblNOTE->setFocusPolicy(Qt::NoFocus);
+  lblNOTE->hide();
+}
+
 QComboBox* frmVentorix::ListWidget(List list) const {
   return list == List::cboAPP ? cboAPP : cboSAP;
 }
@@ -302,7 +327,7 @@ bool frmVentorix::RemoveAllEntries(List list) {
 bool frmVentorix::AddEntry(List list, std::string_view text) {
   QComboBox* combo = ListWidget(list);
   const int selected = combo->currentIndex();
-  combo->addItem(FromUtf8(text));
+  combo->addItem(QString::fromUtf8(text));
   // A list that gets its first entry selects it by itself; adding must leave no selection.
   combo->setCurrentIndex(selected);
   return true;
@@ -324,7 +349,11 @@ bool frmVentorix::SetSelectedPosition(List list, std::int16_t position) {
   }
   combo->setCurrentIndex(position);
   // Every position set from code raises the Click, -1 with nothing selected included.
-  list == List::cboAPP ? logic_.ClassClick() : logic_.SpecificClick();
+  if (list == List::cboAPP) {
+    logic_.ClassClick();
+  } else {
+    logic_.SpecificClick();
+  }
   return true;
 }
 
@@ -345,7 +374,11 @@ std::optional<std::string> frmVentorix::Text(Box box) {
 }
 
 bool frmVentorix::SetText(Box box, std::string_view text) {
-  BoxWidget(box)->setText(FromUtf8(text));
+  QLineEdit* control = BoxWidget(box);
+  control->setText(QString::fromUtf8(text));
+  // A text too long for its box shows its beginning, as every box of the original did: the
+  // end of " 37037036703" would read as another, plausible airflow.
+  control->setCursorPosition(0);
   return true;
 }
 
@@ -369,6 +402,22 @@ bool frmVentorix::GiveFocus(Box box) {
 
 bool frmVentorix::SetVisible(Label label, bool visible) {
   LabelWidget(label)->setVisible(visible);
+  return true;
+}
+
+bool frmVentorix::SetQuantityNote(std::string_view note) {
+  const QString text = QString::fromUtf8(note);
+  if (lblNOTE->toolTip() == text) {
+    return true;  // every keystroke asks; most change nothing
+  }
+  lblNOTE->setText(lblNOTE->fontMetrics().elidedText(text, Qt::ElideRight, lblNOTE->width()));
+  lblNOTE->setToolTip(text);
+  lblNOTE->setAccessibleName(text);
+  lblNOTE->setVisible(!text.isEmpty());
+  for (QLineEdit* box : {txtPEOPLE, txtAREA, txtROOMS}) {
+    box->setToolTip(text);
+    box->setAccessibleDescription(text);
+  }
   return true;
 }
 
@@ -413,7 +462,7 @@ bool frmVentorix::TitleBarOnScreen() const {
 }
 
 void frmVentorix::SetCaption(std::string_view caption) {
-  setWindowTitle(FromUtf8(caption));
+  setWindowTitle(QString::fromUtf8(caption));
 }
 
 }  // namespace calculator

@@ -15,6 +15,7 @@ class QMenu;
 
 namespace calculator {
 
+class PickList;
 class ThreeDButton;
 
 // The calculator window. It only binds widgets to the logic: it carries out the view operations
@@ -26,8 +27,9 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
   explicit frmVentorix(settings::SettingsStore& store, QWidget* parent = nullptr);
   ~frmVentorix() override;
 
-  // Loads the window the first time (position, lists, caption), then shows it.
-  void Show();
+  // Loads the window the first time (position, lists, caption), then shows it. QWidget::show
+  // alone would show a window that was never loaded.
+  void LoadAndShow();
 
   // CalculatorView
   bool RemoveAllEntries(List list) override;
@@ -43,6 +45,7 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
   bool SetEnabled(Box box, bool enabled) override;
   bool GiveFocus(Box box) override;
   bool SetVisible(Label label, bool visible) override;
+  bool SetQuantityNote(std::string_view note) override;
 
   // FormWindow
   std::string Name() const override;
@@ -65,6 +68,8 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
  private:
   void CreateControls();
   void ApplyLayout();
+  void ApplyNoteLayout(double dpi);
+  QWidget& Control(std::string_view name) const;
   void BindEvents();
   void Load();
   void Unload();
@@ -82,8 +87,8 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
   double DotsPerInch() const;
 
   QLabel* lblAPP = nullptr;
-  QComboBox* cboAPP = nullptr;
-  QComboBox* cboSAP = nullptr;
+  PickList* cboAPP = nullptr;
+  PickList* cboSAP = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* lblCFMP = nullptr;
   QLineEdit* txtCFMP = nullptr;
@@ -100,6 +105,8 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
   QLineEdit* txtOA = nullptr;
   QLabel* lblOA = nullptr;
   ThreeDButton* cmdClose = nullptr;
+  // Not one of the window's nineteen controls: the note on how a quantity was read.
+  QLabel* lblNOTE = nullptr;
 
   // The result box's context menu: the airflow, or the whole calculation, to the clipboard.
   QMenu* resultMenu_ = nullptr;

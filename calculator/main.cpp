@@ -18,7 +18,7 @@ bool HasDisplay() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int /*argc*/, char** argv) {
   if (!HasDisplay()) {
     std::fputs(
         "Ventorix Estimator needs a graphical desktop, and none was found "
@@ -26,7 +26,12 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
-  QApplication application(argc, argv);
+  // The program takes no arguments. Qt would read its own from the command line (-style,
+  // -qwindowtitle, -qwindowgeometry, -reverse...) and change the caption, the place or the
+  // look; it gets the program's name alone.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
   QGuiApplication::setDesktopFileName(QStringLiteral(VENTORIX_APP_ID));
   return calculator::Module1::Main();
 }

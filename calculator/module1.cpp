@@ -42,7 +42,7 @@ int Main() {
   QApplication::setQuitOnLastWindowClosed(false);
   frmVentorix& window = TheWindow().Get();
   QObject::connect(&window, &QObject::destroyed, qApp, &QCoreApplication::quit);
-  window.Show();
+  window.LoadAndShow();
   QApplication::exec();
   return 0;
 }

@@ -1,10 +1,5 @@
 #include "calculator/threed_button.h"
 
-#include <QStyleOptionButton>
-#include <QStylePainter>
-
-#include "calculator/form_look.h"
-
 namespace calculator {
 
 ThreeDButton::ThreeDButton(QWidget* parent) : QPushButton(parent) {
@@ -20,14 +15,6 @@ void ThreeDButton::enterEvent(QEnterEvent* event) {
 void ThreeDButton::leaveEvent(QEvent* event) {
   QPushButton::leaveEvent(event);
   emit HighlightOff();
-}
-
-void ThreeDButton::paintEvent(QPaintEvent* /*event*/) {
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  option.palette = AsSeenBefore(option.palette);
-  painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 }  // namespace calculator

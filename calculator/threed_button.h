@@ -20,7 +20,6 @@ class ThreeDButton : public QPushButton {
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace calculator

@@ -21,8 +21,8 @@ Conversion<std::string> ComputeAirflowText(std::string_view quantityText,
   if (!quantity || !rate) {
     return ConversionError::OutOfRange;
   }
-  // Rounded to a double before its whole part is taken: the build keeps x87 excess precision
-  // and contraction away, so "8.2" x "15" stays just below 123.
+  // Rounded to a double before its whole part is taken (no x87 excess precision: see the
+  // build), so "8.2" x "15" stays just below 123.
   const double product = *quantity * *rate;
   if (!std::isfinite(product)) {
     return ConversionError::OutOfRange;

@@ -1,141 +1,19 @@
 #include "number_text.h"
 
+#include "number_scan.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <system_error>
-#include <utility>
 
 namespace ventilation {
 namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-// Blanks, tabs and line feeds are dropped wherever they stand in a quantity text.
-struct QuantityFiller {
-  bool operator()(char c) const { return c == ' ' || c == '\t' || c == '\n'; }
-};
-
-// A coordinate text must be a number as a whole.
-struct NoFiller {
-  bool operator()(char /*c*/) const { return false; }
-};
-
-// One past the run of digits that starts at i; eight characters at a time where it can.
-std::size_t SkipDigits(std::string_view text, std::size_t i) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
-  constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
-  constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
-  while (i + 8 <= text.size()) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, text.data() + i, sizeof eight);
-    if ((eight & kHigh) != kZeros || ((eight + kSixes) & kHigh) != kZeros) {
-      break;
-    }
-    i += 8;
-  }
-  while (i < text.size() && IsDigit(text[i])) {
-    ++i;
-  }
-  return i;
-}
-
-// Where the longest numeric prefix of a text lies: [sign] digits with at most one "." among
-// them, then optionally "E" or "e", [sign], one or more digits.
-struct NumberPrefix {
-  std::size_t bodyStart = 0;  // first character after the sign
-  std::size_t end = 0;        // one past the prefix
-  bool negative = false;
-  bool hasDigit = false;   // a digit before the exponent
-  bool hasFiller = false;  // skipped characters stand inside the body
-};
-
-// Reads the text once, left to right. Runs of digits are skipped in bulk, since a pasted text
-// may hold a great many of them.
-template <typename Filler>
-NumberPrefix ScanNumberPrefix(std::string_view text, Filler isFiller) {
-  enum class State { Sign, Mantissa, ExponentSign, ExponentDigits };
-  const std::size_t size = text.size();
-  NumberPrefix prefix;
-  State state = State::Sign;
-  bool seenPoint = false;
-  bool bodyStarted = false;
-  bool fillerInBody = false;
-  std::size_t i = 0;
-  while (i < size) {
-    const char c = text[i];
-    if (isFiller(c)) {
-      fillerInBody = fillerInBody || bodyStarted;
-      ++i;
-      continue;
-    }
-    if (state == State::Sign) {
-      state = State::Mantissa;
-      if (c == '+' || c == '-') {
-        prefix.negative = c == '-';
-        ++i;
-        continue;
-      }
-    }
-    if (!bodyStarted) {
-      bodyStarted = true;
-      prefix.bodyStart = i;
-    }
-    if (state == State::Mantissa) {
-      if (IsDigit(c)) {
-        prefix.hasDigit = true;
-        i = SkipDigits(text, i);
-      } else if (c == '.' && !seenPoint) {
-        seenPoint = true;
-        ++i;
-      } else if (c == 'e' || c == 'E') {
-        state = State::ExponentSign;  // the exponent counts only once a digit follows it
-        ++i;
-        continue;
-      } else {
-        break;
-      }
-    } else if (IsDigit(c)) {
-      state = State::ExponentDigits;
-      i = SkipDigits(text, i);
-    } else if (state == State::ExponentSign && (c == '+' || c == '-')) {
-      state = State::ExponentDigits;
-      ++i;
-      continue;
-    } else {
-      break;
-    }
-    prefix.end = i;
-    prefix.hasFiller = fillerInBody;
-  }
-  if (!bodyStarted) {
-    prefix.bodyStart = prefix.end = i;
-  }
-  return prefix;
-}
-
-// The body of the prefix (no sign) as one run of characters. Copies only where fillers stand
-// inside it.
-template <typename Filler>
-std::string_view PrefixBody(std::string_view text, const NumberPrefix& prefix, Filler isFiller,
-                            std::string& storage) {
-  const std::string_view body = text.substr(prefix.bodyStart, prefix.end - prefix.bodyStart);
-  if (!prefix.hasFiller) {
-    return body;
-  }
-  storage.reserve(body.size());
-  for (const char c : body) {
-    if (!isFiller(c)) {
-      storage.push_back(c);
-    }
-  }
-  return storage;
 }
 
 // from_chars reports too large and too small alike as out of range; the decimal exponent of
@@ -188,48 +66,23 @@ Conversion<Float> ParseBody(std::string_view body, bool negative) {
   return negative ? -magnitude : magnitude;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// Most quantity texts are a plain number, perhaps with something after it: from_chars then
-// reads the same prefix as the full scan. Gives nothing where the scan must decide.
-std::optional<Conversion<double>> PlainNumber(std::string_view text) {
-  if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) {
-    return std::nullopt;
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::invalid_argument) {
-    return std::nullopt;
-  }
-  const bool allRead = end == text.data() + text.size();
-  if (!allRead && (QuantityFiller{}(*end) || *end == '.' || *end == 'e' || *end == 'E')) {
-    return std::nullopt;  // the number may go on past a filler, a point or an exponent marker
-  }
-  if (error == std::errc::result_out_of_range) {
-    const std::string_view prefix(text.data(), static_cast<std::size_t>(end - text.data()));
-    return IsBeyondRange(prefix) ? Conversion<double>(ConversionError::OutOfRange) : 0.0;
-  }
-  return value;
-}
-
 }  // namespace
 
 Conversion<double> NumberFromText(std::string_view text) {
-  if (auto plain = PlainNumber(text)) {
-    return *std::move(plain);
-  }
-  const NumberPrefix prefix = ScanNumberPrefix(text, QuantityFiller{});
-  if (!prefix.hasDigit) {
+  const NumberScan scan = ScanNumber(text, true);
+  if (!scan.hasDigit) {
     return 0.0;
   }
   std::string storage;
-  return ParseBody<double>(PrefixBody(text, prefix, QuantityFiller{}, storage), prefix.negative);
+  return ParseBody<double>(NumberBody(text, scan, storage), scan.negative);
+}
+
+std::string PlainTextFromNumber(double value) {
+  std::array<char, 32> buffer{};
+  const auto format =
+      std::fabs(value) < 1e15 ? std::chars_format::fixed : std::chars_format::scientific;
+  const auto end = std::to_chars(buffer.begin(), buffer.end(), value, format).ptr;
+  return std::string(buffer.begin(), end);
 }
 
 double WholePart(double value) {
@@ -293,13 +146,13 @@ std::string TextFromCoordinate(float coordinate) {
 }
 
 Conversion<float> CoordinateFromText(std::string_view text) {
-  const std::string_view number = TrimBlanks(text);
-  const NumberPrefix prefix = ScanNumberPrefix(number, NoFiller{});
-  if (!prefix.hasDigit || prefix.end != number.size()) {
+  const std::string_view number = TrimEnds(text, " ");
+  const NumberScan scan = ScanNumber(number, false);
+  if (!scan.hasDigit || scan.end != number.size()) {
     return ConversionError::NotANumber;
   }
   std::string storage;
-  return ParseBody<float>(PrefixBody(number, prefix, NoFiller{}, storage), prefix.negative);
+  return ParseBody<float>(NumberBody(number, scan, storage), scan.negative);
 }
 
 }  // namespace ventilation

@@ -16,6 +16,10 @@ namespace ventilation {
 // length of the text, whatever it holds.
 Conversion<double> NumberFromText(std::string_view text);
 
+// A number as a person writes it: "0.5", "1000", "-5", the shortest digits that read back to
+// the same double; from 10^15 on in scientific form, "1e+20".
+std::string PlainTextFromNumber(double value);
+
 // Rounds toward minus infinity: -0.2 gives -1.
 double WholePart(double value);
 

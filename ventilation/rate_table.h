@@ -9,9 +9,6 @@ namespace ventilation {
 // How a ventilation rate is expressed. Every caller tests the kinds in this order.
 enum class RateKind { PerPerson, PerArea, PerRoom };
 
-inline constexpr RateKind kRateKinds[] = {RateKind::PerPerson, RateKind::PerArea,
-                                          RateKind::PerRoom};
-
 struct VentilationRate {
   RateKind Kind;
   // Exactly as the table lists it (".05", not "0.05"); shown to the user unchanged.

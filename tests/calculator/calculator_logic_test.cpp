@@ -10,7 +10,7 @@
 
 #include "calculator/window_properties.h"
 #include "fake_view.h"
-#include "settings/memory_settings_store.h"
+#include "tests/settings/memory_settings_store.h"
 
 namespace calculator {
 namespace {

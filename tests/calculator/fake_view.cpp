@@ -228,6 +228,14 @@ bool FakeView::SetVisible(Label label, bool visible) {
   return true;
 }
 
+bool FakeView::SetQuantityNote(std::string_view note) {
+  if (!Operation("SetQuantityNote " + std::string(note))) {
+    return false;
+  }
+  quantityNote = std::string(note);
+  return true;
+}
+
 void FakeWindow::SetLeft(float twips) {
   left = twips;
   log.push_back("SetLeft " + std::to_string(static_cast<long>(twips)));

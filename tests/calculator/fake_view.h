@@ -53,10 +53,12 @@ class FakeView : public CalculatorView {
   bool SetEnabled(Box box, bool enabled) override;
   bool GiveFocus(Box box) override;
   bool SetVisible(Label label, bool visible) override;
+  bool SetQuantityNote(std::string_view note) override;
 
   std::map<List, ListState> lists;
   std::map<Box, BoxState> boxes;
   std::map<Label, bool> labels;
+  std::string quantityNote;
   std::string focus;  // the control that has the focus; empty before the window is shown
   bool shown = false;
   // "SetText txtOA  240", "Click cboAPP", "end Click cboAPP", "failed AddEntry cboSAP Kitchens".

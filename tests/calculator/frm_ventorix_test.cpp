@@ -26,8 +26,8 @@
 
 #include "calculator/module1.h"
 #include "garbage_settings.h"
-#include "settings/memory_settings_store.h"
 #include "settings/qsettings_store.h"
+#include "tests/settings/memory_settings_store.h"
 
 namespace calculator {
 namespace {
@@ -46,7 +46,7 @@ class FrmVentorixTest : public QObject {
       store_.Preset(key, text);
     }
     auto window = std::make_unique<frmVentorix>(store_);
-    window->Show();
+    window->LoadAndShow();
     window->activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
     return window;
@@ -406,14 +406,14 @@ class FrmVentorixTest : public QObject {
     settings::QSettingsStore store;
     {
       frmVentorix window(store);
-      window.Show();
+      window.LoadAndShow();
       window.move(100, 40);
       Pick(window, "cboAPP", "Off");
       Pick(window, "cboSAP", "T");
       window.close();
     }
     frmVentorix window(store);
-    window.Show();
+    window.LoadAndShow();
     QCOMPARE(window.pos(), QPoint(100, 40));
     QCOMPARE(Find<QComboBox>(window, "cboSAP")->currentText(),
              QStringLiteral("Telecommunication Centers"));
@@ -436,7 +436,7 @@ class FrmVentorixTest : public QObject {
     for (const auto& [name, content] : testing::GarbageSettingsFiles()) {
       QVERIFY2(writeSettings(QByteArray::fromStdString(content)), name.c_str());
       frmVentorix window(store);
-      window.Show();
+      window.LoadAndShow();
       QVERIFY2(Find<QComboBox>(window, "cboAPP")->count() == 15, name.c_str());
       Pick(window, "cboAPP", "Off");
       Pick(window, "cboSAP", "Office");
@@ -446,7 +446,7 @@ class FrmVentorixTest : public QObject {
     }
     QVERIFY(writeSettings("[Settings]\nVentorix-cboAPP=4\nVentorix-cboSAP=2\n"));
     frmVentorix window(store);
-    window.Show();
+    window.LoadAndShow();
     QCOMPARE(Find<QComboBox>(window, "cboSAP")->currentText(),
              QStringLiteral("Telecommunication Centers"));
     window.close();
@@ -548,7 +548,7 @@ class FrmVentorixTest : public QObject {
     WindowReference reference;
     QPointer<frmVentorix> window = &reference.Get();
     QCOMPARE(&reference.Get(), window.data());
-    window->Show();
+    window->LoadAndShow();
     window->close();
     QVERIFY(!reference.IsSet());
     QVERIFY(window != nullptr);  // still inside its own unload

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "calculator/frm_ventorix.h"
-#include "settings/memory_settings_store.h"
+#include "tests/settings/memory_settings_store.h"
 #include "x11_session.h"
 
 namespace calculator {
@@ -58,7 +58,7 @@ class ScreenshotTest : public QObject {
   void firstStart() {
     settings::MemorySettingsStore store;
     frmVentorix window(store);
-    window.Show();
+    window.LoadAndShow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage shot = Shoot(window, QStringLiteral("first-start"));
     QCOMPARE(shot.size(), QSize(390, 142));
@@ -91,7 +91,7 @@ class ScreenshotTest : public QObject {
     QFETCH(QString, result);
     settings::MemorySettingsStore store;
     frmVentorix window(store);
-    window.Show();
+    window.LoadAndShow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Pick(window, "cboAPP", applicationClass);
     Pick(window, "cboSAP", specificApplication);

@@ -1,4 +1,4 @@
-#include "settings/memory_settings_store.h"
+#include "tests/settings/memory_settings_store.h"
 
 #include "settings/settings_keys.h"
 

@@ -1,0 +1,59 @@
+#include "quantity_reading.h"
+
+#include "number_scan.h"
+#include "number_text.h"
+
+namespace ventilation {
+namespace {
+
+// The first character that was dropped, as the user would point at it.
+std::string Quoted(char c) {
+  if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+    return "a control character";
+  }
+  return std::string("'") + c + "'";
+}
+
+std::string WhyNotWhole(std::string_view text, const NumberScan& scan, double value) {
+  if (!scan.hasDigit) {
+    return "no number at its start";
+  }
+  if (scan.end < text.size()) {
+    if (static_cast<unsigned char>(text[scan.end]) >= 0x80) {
+      return "only the part before the first character that is not a digit counts";
+    }
+    return "only the part before " + Quoted(text[scan.end]) + " counts";
+  }
+  if (scan.blankInside) {
+    return "the blanks inside it are left out";
+  }
+  if (value < 0) {
+    return "a negative quantity";
+  }
+  return {};
+}
+
+}  // namespace
+
+QuantityReading ReadQuantity(std::string_view text) {
+  QuantityReading reading;
+  reading.value = NumberFromText(text);
+  const std::string_view number = TrimEnds(text, kQuantityBlanks);
+  if (number.empty()) {
+    return reading;
+  }
+  if (!reading.value) {
+    reading.whole = false;
+    reading.note = "Not read: the number is beyond the range the calculation holds";
+    return reading;
+  }
+  const NumberScan scan = ScanNumber(number, true);
+  const std::string why = WhyNotWhole(number, scan, *reading.value);
+  if (!why.empty()) {
+    reading.whole = false;
+    reading.note = "Read as " + PlainTextFromNumber(*reading.value) + ": " + why;
+  }
+  return reading;
+}
+
+}  // namespace ventilation

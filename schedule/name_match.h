@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "ventilation/rate_table.h"
+
+namespace schedule {
+
+// A name as a person types it: ASCII letters in lower case, blanks and tabs at the ends gone,
+// runs of them folded into one blank, none after a comma. "dry cleaners, laundries" and
+// "Dry Cleaners,Laundries" are the same name.
+std::string FoldedName(std::string_view name);
+
+// One entry of the rate table, spelled as the table spells it.
+struct TableEntry {
+  std::string_view applicationClass;
+  std::string_view specificApplication;
+  ventilation::VentilationRate rate;
+};
+
+// Why a row's names found no entry: a sentence for the user, naming the closest names.
+struct NameError {
+  std::string message;
+};
+
+// The rate table looked up by names as people type them.
+class RateLookup {
+ public:
+  RateLookup();
+
+  // The entry of the class and the specific application. The class may be empty (or only
+  // blanks) when the specific application stands under one class alone.
+  std::variant<TableEntry, NameError> Find(std::string_view applicationClass,
+                                           std::string_view specificApplication) const;
+
+  // Every entry in the table's order.
+  const std::vector<TableEntry>& Entries() const { return entries_; }
+
+ private:
+  std::string Closest(std::string_view folded, const std::vector<std::string_view>& names) const;
+
+  std::vector<TableEntry> entries_;
+  std::vector<std::string_view> classNames_;
+  std::vector<std::string_view> specificNames_;                          // each once
+  std::unordered_map<std::string, std::string_view> classes_;            // folded -> table spelling
+  std::unordered_map<std::string, std::vector<std::size_t>> specifics_;  // folded -> entries
+};
+
+}  // namespace schedule

@@ -19,10 +19,12 @@ std::string WhyNotWhole(std::string_view text, const NumberScan& scan, double va
     return "no number at its start";
   }
   if (scan.end < text.size()) {
-    if (static_cast<unsigned char>(text[scan.end]) >= 0x80) {
+    // The text is trimmed, so something other than a blank stands after the number.
+    const char first = text[text.find_first_not_of(kQuantityBlanks, scan.end)];
+    if (static_cast<unsigned char>(first) >= 0x80) {
       return "only the part before the first character that is not a digit counts";
     }
-    return "only the part before " + Quoted(text[scan.end]) + " counts";
+    return "only the part before " + Quoted(first) + " counts";
   }
   if (scan.blankInside) {
     return "the blanks inside it are left out";

@@ -21,6 +21,7 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -475,6 +476,15 @@ class FrmVentorixTest : public QObject {
          "Hotels,Motels,Resorts,Dormitories / Baths: 0 rooms x 35 cfm/room = 0 cfm "
          "(ASHRAE 62-89)",
          "0"},
+        // The quantity that went into the result, written plainly, not the text typed.
+        {"Pu", "Co", "txtAREA", "1,200",
+         "Public Spaces / Corridors and Utilities: 1 sq.ft. x .05 cfm/sq.ft. = 0 cfm "
+         "(ASHRAE 62-89)",
+         "0"},
+        {"Off", "Offi", "txtPEOPLE", ".5",
+         "Offices / Office Space: 0.5 people x 20 cfm/person = 10 cfm (ASHRAE 62-89)", "10"},
+        {"Off", "Offi", "txtPEOPLE", "1e3",
+         "Offices / Office Space: 1000 people x 20 cfm/person = 20000 cfm (ASHRAE 62-89)", "20000"},
     };
     for (const auto& row : rows) {
       auto window = Open();
@@ -496,6 +506,8 @@ class FrmVentorixTest : public QObject {
       QCOMPARE(actions.size(), 2);
       QCOMPARE(actions[0]->text(), QStringLiteral("Copy Result"));
       QCOMPARE(actions[1]->text(), QStringLiteral("Copy Calculation"));
+      QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+      QVERIFY(actions[1]->isShortcutVisibleInContextMenu());
       QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
       actions[0]->trigger();
       QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.result));
@@ -526,6 +538,93 @@ class FrmVentorixTest : public QObject {
                     Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
     QCOMPARE(Find<QLineEdit>(*window, "txtOA")->toolTip(), QStringLiteral("Airflow (cfm)"));
+  }
+
+  // A quantity not read whole as one number is marked at its box, with what was read; a plain
+  // number leaves the window as it always looked.
+  void aQuantityNotReadWholeIsMarked() {
+    const struct {
+      const char* text;
+      const char* note;  // empty: no mark
+    } rows[] = {
+        {"1,200", "Read as 1: only the part before ',' counts"},
+        {"12,5", "Read as 12: only the part before ',' counts"},
+        {"1200 m2", "Read as 1200: only the part before 'm' counts"},
+        {"1 2", "Read as 12: the blanks inside it are left out"},
+        {"abc", "Read as 0: no number at its start"},
+        {"1e", "Read as 1: only the part before 'e' counts"},
+        {"-5", "Read as -5: a negative quantity"},
+        {"1e400", "Not read: the number is beyond the range the calculation holds"},
+        {"", ""},
+        {"12", ""},
+        {"350", ""},
+        {"8.2", ""},
+        {" 12 ", ""},
+        {".5", ""},
+        {"5.", ""},
+        {"+5", ""},
+        {"1e3", ""},
+    };
+    auto window = Open();
+    Pick(*window, "cboAPP", "Pu");
+    Pick(*window, "cboSAP", "Co");  // per sq.ft.
+    auto* area = Find<QLineEdit>(*window, "txtAREA");
+    auto* mark = Find<QLabel>(*window, "lblNOTE");
+    for (const auto& row : rows) {
+      const QString note = QString::fromLatin1(row.note);
+      area->selectAll();
+      QTest::keyClick(area, Qt::Key_Delete);
+      QTest::keyClicks(area, QString::fromLatin1(row.text));
+      QCOMPARE(area->text(), QString::fromLatin1(row.text));
+      QCOMPARE(mark->isVisible(), !note.isEmpty());
+      QCOMPARE(mark->toolTip(), note);
+      QCOMPARE(area->accessibleDescription(), note);
+      QCOMPARE(area->toolTip(), note);
+      if (!note.isEmpty()) {
+        QVERIFY(mark->text().startsWith(note.left(8)));
+        QVERIFY(mark->geometry().left() > area->geometry().right());
+      }
+    }
+    Pick(*window, "cboAPP", "Off");  // a pick empties the box, and the mark goes with it
+    QVERIFY(!mark->isVisible());
+  }
+
+  // A stray scroll over a list that does not have the focus picks nothing and takes nothing;
+  // with the focus, the wheel steps through the entries.
+  void theWheelTurnsOnlyAListWithTheFocus() {
+    auto window = Open();
+    Pick(*window, "cboAPP", "Off");
+    Pick(*window, "cboSAP", "Offi");
+    auto* people = Find<QLineEdit>(*window, "txtPEOPLE");
+    QTest::keyClicks(people, "12");
+    auto* classes = Find<QComboBox>(*window, "cboAPP");
+    const auto wheel = [](QWidget* target) {
+      const QPointF at(target->width() / 2.0, target->height() / 2.0);
+      QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(target, &event);
+    };
+    wheel(classes);
+    QCOMPARE(classes->currentText(), QStringLiteral("Offices"));
+    QCOMPARE(FocusName(), QStringLiteral("txtPEOPLE"));
+    QCOMPARE(people->text(), QStringLiteral("12"));
+    QCOMPARE(Find<QLineEdit>(*window, "txtOA")->text(), QStringLiteral(" 240"));
+    classes->setFocus(Qt::TabFocusReason);
+    wheel(classes);
+    QVERIFY(classes->currentText() != QStringLiteral("Offices"));
+  }
+
+  // The result box shows a long result from its beginning: its end alone would read as
+  // another, plausible airflow.
+  void aLongResultShowsItsBeginning() {
+    auto window = Open();
+    Pick(*window, "cboAPP", "Re");
+    Pick(*window, "cboSAP", "Ba");  // Basement and Street, .3 per sq.ft.
+    QTest::keyClicks(Find<QLineEdit>(*window, "txtAREA"), "123456789012");
+    auto* result = Find<QLineEdit>(*window, "txtOA");
+    QCOMPARE(result->text(), QStringLiteral(" 37037036703"));
+    QCOMPARE(result->cursorPosition(), 0);
+    QVERIFY(result->fontMetrics().horizontalAdvance(result->text()) > result->width());
   }
 
   void aPastedMegabyteKeepsTheWindowWorking() {

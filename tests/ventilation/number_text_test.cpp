@@ -51,6 +51,10 @@ TEST(NumberFromText, ReadsTheLeadingNumericPrefix) {
        1},
       {"non-ASCII digits", "\xef\xbc\x91\xef\xbc\x92", 0},
       {"leading zeros", "000012", 12},
+      // Choices where the rules could go more than one way, pinned.
+      {"no hexadecimal", "&H10", 0},
+      {"no D exponent", "1d2", 1},
+      {"carriage return is no blank", "\r12", 0},
       {"too small for a double", "1e-400", 0},
       {"negative too small", "-1e-400", 0},
       {"many zeros after the point", "0." + std::string(100000, '0') + "1", 0},

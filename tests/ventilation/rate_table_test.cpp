@@ -5,11 +5,132 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ventilation/airflow.h"
 
 namespace ventilation {
 namespace {
+
+// The whole table, written out independently of the code: class, entry, list order, kind and
+// rate text. A swapped kind, a changed rate or two entries in another order (which would move
+// every stored list position after them) fail here.
+TEST(RateTable, HoldsEveryEntryInItsPlace) {
+  struct Row {
+    std::string_view applicationClass;
+    std::string_view specificApplication;
+    RateKind kind;
+    std::string_view rate;
+  };
+  const Row rows[] = {
+      {"Dry Cleaners,Laundries", "Commercial Laundry", RateKind::PerPerson, "25"},
+      {"Dry Cleaners,Laundries", "Comnmercial Dry Cleaner", RateKind::PerPerson, "30"},
+      {"Dry Cleaners,Laundries", "Storage,Pick Up", RateKind::PerPerson, "35"},
+      {"Dry Cleaners,Laundries", "Coin-Operated Laundries", RateKind::PerPerson, "15"},
+      {"Dry Cleaners,Laundries", "Coin-Operated Dry Cleaner", RateKind::PerPerson, "15"},
+      {"Food and Beverage Service", "Dining Rooms", RateKind::PerPerson, "20"},
+      {"Food and Beverage Service", "Cafeteria,Fast Food", RateKind::PerPerson, "20"},
+      {"Food and Beverage Service", "Bars,Cocktail Lounges", RateKind::PerPerson, "30"},
+      {"Food and Beverage Service", "Kitchens", RateKind::PerPerson, "15"},
+      {"Garage,Repair,Service Stations", "Enclosed Parking Garage", RateKind::PerArea, "1.5"},
+      {"Garage,Repair,Service Stations", "Auto Repair Rooms", RateKind::PerArea, "1.5"},
+      {"Hotels,Motels,Resorts,Dormitories", "Bedrooms", RateKind::PerRoom, "30"},
+      {"Hotels,Motels,Resorts,Dormitories", "Living Rooms", RateKind::PerRoom, "30"},
+      {"Hotels,Motels,Resorts,Dormitories", "Baths", RateKind::PerRoom, "35"},
+      {"Hotels,Motels,Resorts,Dormitories", "Lobbies", RateKind::PerPerson, "15"},
+      {"Hotels,Motels,Resorts,Dormitories", "Conference Rooms", RateKind::PerPerson, "20"},
+      {"Hotels,Motels,Resorts,Dormitories", "Assembly Rooms", RateKind::PerPerson, "15"},
+      {"Hotels,Motels,Resorts,Dormitories", "Dormitory Sleeping Areas", RateKind::PerPerson, "15"},
+      {"Hotels,Motels,Resorts,Dormitories", "Gambling Casinos", RateKind::PerPerson, "30"},
+      {"Offices", "Office Space", RateKind::PerPerson, "20"},
+      {"Offices", "Reception Areas", RateKind::PerPerson, "15"},
+      {"Offices", "Telecommunication Centers", RateKind::PerPerson, "20"},
+      {"Offices", "Data Entry Areas", RateKind::PerPerson, "20"},
+      {"Offices", "Conference Rooms", RateKind::PerPerson, "20"},
+      {"Public Spaces", "Corridors and Utilities", RateKind::PerArea, ".05"},
+      {"Public Spaces", "Public Restrooms", RateKind::PerPerson, "50"},
+      {"Public Spaces", "Locker and Dressing Rooms", RateKind::PerArea, ".5"},
+      {"Public Spaces", "Smoking Lounge", RateKind::PerPerson, "60"},
+      {"Public Spaces", "Elevators", RateKind::PerArea, "1"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Basement and Street", RateKind::PerArea,
+       ".3"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Upper Floors", RateKind::PerArea, ".2"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Storage Rooms", RateKind::PerArea,
+       ".15"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Dressing Rooms", RateKind::PerArea,
+       ".2"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Malls and Arcades", RateKind::PerArea,
+       ".2"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Shipping and Receiving",
+       RateKind::PerArea, ".15"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Warehouses", RateKind::PerArea, ".15"},
+      {"Retail Stores,Sales Floors and Show Room Floors", "Smoking Lounge", RateKind::PerPerson,
+       "60"},
+      {"Specialty Shops", "Barber", RateKind::PerPerson, "15"},
+      {"Specialty Shops", "Beauty", RateKind::PerPerson, "25"},
+      {"Specialty Shops", "Reducing Salons", RateKind::PerPerson, "15"},
+      {"Specialty Shops", "Florists", RateKind::PerPerson, "15"},
+      {"Specialty Shops", "Clothiers,Furniture", RateKind::PerArea, ".3"},
+      {"Specialty Shops", "Hardware,Drug,Fabric", RateKind::PerPerson, "15"},
+      {"Specialty Shops", "Supermarkets", RateKind::PerPerson, "15"},
+      {"Specialty Shops", "Pet Shops", RateKind::PerPerson, "15"},
+      {"Sports and Amusements", "Spectator Areas", RateKind::PerPerson, "15"},
+      {"Sports and Amusements", "Game Rooms", RateKind::PerPerson, "25"},
+      {"Sports and Amusements", "Ice Arenas (playing area)", RateKind::PerArea, ".5"},
+      {"Sports and Amusements", "Swimming Pools (pool and deck area)", RateKind::PerArea, ".5"},
+      {"Sports and Amusements", "Playing Floors (gymnasium)", RateKind::PerPerson, "20"},
+      {"Sports and Amusements", "Ballrooms and Discos", RateKind::PerPerson, "25"},
+      {"Sports and Amusements", "Bowling Alleys (seating areas)", RateKind::PerPerson, "25"},
+      {"Theaters", "Ticket Booths", RateKind::PerPerson, "20"},
+      {"Theaters", "Lobbies", RateKind::PerPerson, "20"},
+      {"Theaters", "Auditorium", RateKind::PerPerson, "15"},
+      {"Theaters", "Stages,Studios", RateKind::PerPerson, "15"},
+      {"Transportation", "Waiting Rooms", RateKind::PerPerson, "15"},
+      {"Transportation", "Platforms", RateKind::PerPerson, "15"},
+      {"Transportation", "Vehicles", RateKind::PerPerson, "15"},
+      {"Workrooms", "Meat Processing", RateKind::PerPerson, "15"},
+      {"Workrooms", "Photo Studios", RateKind::PerPerson, "15"},
+      {"Workrooms", "Darkrooms", RateKind::PerArea, ".5"},
+      {"Workrooms", "Pharmacy", RateKind::PerPerson, "15"},
+      {"Workrooms", "Bank Vaults", RateKind::PerPerson, "15"},
+      {"Workrooms", "Duplicating,Printing", RateKind::PerArea, ".5"},
+      {"Education", "Classroom", RateKind::PerPerson, "15"},
+      {"Education", "Laboratories", RateKind::PerPerson, "20"},
+      {"Education", "Training Shop", RateKind::PerPerson, "20"},
+      {"Education", "Music Rooms", RateKind::PerPerson, "15"},
+      {"Education", "Libraries", RateKind::PerPerson, "15"},
+      {"Education", "Locker Rooms", RateKind::PerArea, ".5"},
+      {"Education", "Corridors", RateKind::PerArea, ".1"},
+      {"Education", "Auditoriums", RateKind::PerPerson, "15"},
+      {"Education", "Smoking Lounges", RateKind::PerPerson, "60"},
+      {"Hospital,Nursing, and Convalescent Homes", "Patient Rooms", RateKind::PerPerson, "25"},
+      {"Hospital,Nursing, and Convalescent Homes", "Medical Procedure", RateKind::PerPerson, "15"},
+      {"Hospital,Nursing, and Convalescent Homes", "Operating Rooms", RateKind::PerPerson, "30"},
+      {"Hospital,Nursing, and Convalescent Homes", "Recovery and ICU", RateKind::PerPerson, "15"},
+      {"Hospital,Nursing, and Convalescent Homes", "Autopsy Rooms", RateKind::PerArea, ".5"},
+      {"Hospital,Nursing, and Convalescent Homes", "Physical Therapy", RateKind::PerPerson, "15"},
+      {"Correctional Facilities", "Cells", RateKind::PerPerson, "20"},
+      {"Correctional Facilities", "Dining Halls", RateKind::PerPerson, "15"},
+      {"Correctional Facilities", "Guard Stations", RateKind::PerPerson, "15"},
+  };
+  std::vector<Row> table;
+  for (const auto applicationClass : GetApplicationClasses()) {
+    for (const auto specific : GetSpecificApplications(applicationClass)) {
+      const auto rate = GetVentilationRate(applicationClass, specific);
+      ASSERT_TRUE(rate.has_value());
+      table.push_back({applicationClass, specific, rate->Kind, rate->RateText});
+    }
+  }
+  ASSERT_EQ(table.size(), std::size(rows));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(std::to_string(i) + " " + std::string(rows[i].specificApplication));
+    EXPECT_EQ(table[i].applicationClass, rows[i].applicationClass);
+    EXPECT_EQ(table[i].specificApplication, rows[i].specificApplication);
+    EXPECT_EQ(table[i].kind, rows[i].kind);
+    EXPECT_EQ(table[i].rate, rows[i].rate);
+  }
+}
 
 TEST(RateTable, HoldsFifteenClassesInTheirListOrder) {
   const auto classes = GetApplicationClasses();

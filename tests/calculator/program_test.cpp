@@ -125,6 +125,29 @@ TEST(Program, ScalesWithAScreenOfTwiceTheResolution) {
   OpenPaintAndClose(2);
 }
 
+// Qt's own options and anything else on the command line change nothing: the window keeps its
+// caption, its stored place and its look.
+TEST(Program, ArgumentsChangeNothing) {
+  X11Session session(96);
+  ASSERT_TRUE(session.Started()) << "Xvfb did not start";
+  const auto config = MakeTemporaryFolder();
+  WriteFile(config / kSettingsFile, "[Settings]\nfrmVentorix-Left=1500\nfrmVentorix-Top=600\n");
+  const pid_t program = session.StartProgram(
+      VENTORIX_PROGRAM, config, {},
+      {"-qwindowtitle", "X", "-qwindowgeometry", "600x400+200+150", "-style", "windows",
+       "-stylesheet", "/nonexistent.qss", "-reverse", "--help", "anything"});
+  ASSERT_GT(program, 0);
+  const auto window = WaitUntilPainted(session, program);  // found by its own caption
+  ASSERT_TRUE(window.has_value()) << "no window with the program's caption was painted";
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(session.display(), *window, &attributes));
+  EXPECT_EQ(attributes.width, 390);
+  EXPECT_EQ(attributes.height, 142);
+  EXPECT_EQ(session.Position(*window), std::make_pair(100, 40));  // 1500 and 600 twips
+  EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
+  std::filesystem::remove_all(config);
+}
+
 TEST(Program, WorksAndEndsWhereNoSettingsCanBeWritten) {
   X11Session session;
   ASSERT_TRUE(session.Started());

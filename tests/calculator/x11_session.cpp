@@ -116,11 +116,14 @@ X11Session::~X11Session() {
 
 pid_t X11Session::StartProgram(const std::string& program,
                                const std::filesystem::path& configFolder,
-                               const std::map<std::string, std::string>& environment) {
+                               const std::map<std::string, std::string>& environment,
+                               const std::vector<std::string>& arguments) {
   auto replaced = environment;
   replaced["DISPLAY"] = name_;
   replaced["XDG_CONFIG_HOME"] = configFolder.string();
-  const pid_t pid = Spawn({program}, EnvironmentWith(replaced));
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const pid_t pid = Spawn(command, EnvironmentWith(replaced));
   if (pid > 0) {
     programs_.push_back(pid);
   }

@@ -29,7 +29,8 @@ class X11Session {
 
   // Starts the program with this settings folder and the extra environment given.
   pid_t StartProgram(const std::string& program, const std::filesystem::path& configFolder,
-                     const std::map<std::string, std::string>& environment = {});
+                     const std::map<std::string, std::string>& environment = {},
+                     const std::vector<std::string>& arguments = {});
   // The program's mapped top-level window with this title, waiting for it up to the timeout.
   // With a process id, only a window of that process counts.
   std::optional<Window> WaitForWindow(const std::string& title, std::chrono::seconds timeout,

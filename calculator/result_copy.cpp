@@ -5,7 +5,6 @@
 #include "calculator/row_pairs.h"
 #include "ventilation/number_scan.h"
 #include "ventilation/number_text.h"
-#include "ventilation/quantity_reading.h"
 
 namespace calculator {
 
@@ -24,7 +23,7 @@ std::optional<ResultCopy> ResultCopyFromView(CalculatorView& view) {
   }
   // The quantity the result was computed from, not the text typed: "1,200" went in as 1. A
   // quantity beyond range went into no result, so there is nothing true to copy.
-  const auto read = ventilation::ReadQuantity(*quantity).value;
+  const auto read = ventilation::NumberFromText(*quantity);
   if (!read) {
     return std::nullopt;
   }

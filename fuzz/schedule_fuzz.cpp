@@ -12,6 +12,7 @@
 #include "schedule/csv_input.h"
 #include "schedule/exact_sum.h"
 #include "schedule/schedule_run.h"
+#include "ventilation/airflow.h"
 #include "ventilation/number_text.h"
 
 namespace {
@@ -83,8 +84,8 @@ void Check(const std::string& output, schedule::RunStatus status) {
       Require(fields[airflow] == sum.Decimal());
       continue;
     }
-    const auto figure = schedule::AirflowFigure(fields[quantity], fields[rate]);
-    Require(figure && *figure == fields[airflow]);
+    const auto shown = ventilation::ComputeAirflowText(fields[quantity], fields[rate]);
+    Require(shown && shown->substr(1) == fields[airflow]);
     sum.Add(ventilation::WholePart(*ventilation::NumberFromText(fields[quantity]) *
                                    *ventilation::NumberFromText(fields[rate])));
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ventilation/number_text.h"
+
 namespace schedule {
 namespace {
 
@@ -59,8 +61,9 @@ RateLookup::RateLookup() {
     classNames_.push_back(applicationClass);
     classes_.emplace(FoldedName(applicationClass), applicationClass);
     for (const std::string_view specific : ventilation::GetSpecificApplications(applicationClass)) {
-      entries_.push_back({applicationClass, specific,
-                          *ventilation::GetVentilationRate(applicationClass, specific)});
+      const auto rate = *ventilation::GetVentilationRate(applicationClass, specific);
+      entries_.push_back(
+          {applicationClass, specific, rate, *ventilation::NumberFromText(rate.RateText)});
       auto& found = specifics_[FoldedName(specific)];
       if (found.empty()) {
         specificNames_.push_back(specific);

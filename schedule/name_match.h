@@ -21,6 +21,7 @@ struct TableEntry {
   std::string_view applicationClass;
   std::string_view specificApplication;
   ventilation::VentilationRate rate;
+  double rateNumber;  // the rate text as the number rules read it
 };
 
 // Why a row's names found no entry: a sentence for the user, naming the closest names.

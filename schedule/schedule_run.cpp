@@ -35,9 +35,10 @@ std::string_view BasisOf(ventilation::RateKind kind) {
   return "";
 }
 
+// A header field names a column whatever its case and the blanks at its ends.
 bool SameColumnName(std::string_view field, std::string_view name) {
-  const std::string_view trimmed = ventilation::TrimEnds(field, kFieldBlanks);
-  return trimmed.size() == name.size() && FoldedName(trimmed) == FoldedName(name);
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return std::ranges::equal(ventilation::TrimEnds(field, kFieldBlanks), name, {}, lower, lower);
 }
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
@@ -151,7 +152,7 @@ std::variant<double, std::string> ReadQuantity(std::string_view field) {
            " is not a number (digits with at most one point and an optional exponent, such as "
            "12, 8.2 or 1e3)";
   }
-  const auto value = ventilation::NumberFromText(text);
+  const auto value = ventilation::NumberFromScan(text, scan);
   if (!value) {
     return "quantity " + quoted + " is beyond the range of numbers";
   }
@@ -248,17 +249,19 @@ class ScheduleRun {
     if (const auto* error = std::get_if<std::string>(&quantity)) {
       return Bad(row.line, *error);
     }
-    const std::string_view quantityText =
-        ventilation::TrimEnds(field(columns_.quantity), kFieldBlanks);
-    const auto airflow = AirflowFigure(quantityText, entry.rate.RateText);
+    // The window's computation, on the numbers already read.
+    const auto airflow = ventilation::WholeAirflow(std::get<double>(quantity), entry.rateNumber);
     if (!airflow) {
+      const std::string_view quantityText =
+          ventilation::TrimEnds(field(columns_.quantity), kFieldBlanks);
       return Bad(row.line, "the airflow of quantity '" + std::string(quantityText) + "' at " +
                                std::string(entry.rate.RateText) + " cfm " +
                                std::string(BasisOf(entry.rate.Kind)) +
                                " is beyond the range of numbers");
     }
-    total_.Add(ventilation::WholePart(*ventilation::NumberFromText(quantityText) *
-                                      *ventilation::NumberFromText(entry.rate.RateText)));
+    total_.Add(*airflow);
+    // As the window shows it, without the blank it keeps for a sign.
+    const std::string shown = ventilation::DisplayTextFromNumber(*airflow);
     for (const std::size_t i : columns_.kept) {
       if (i == columns_.applicationClass) {
         output.Field(entry.applicationClass);
@@ -270,7 +273,7 @@ class ScheduleRun {
     }
     output.Field(BasisOf(entry.rate.Kind));
     output.Field(entry.rate.RateText);
-    output.Field(*airflow);
+    output.Field(ventilation::TrimEnds(shown, " "));
     output.EndRow();
   }
 
@@ -302,14 +305,6 @@ class ScheduleRun {
 };
 
 }  // namespace
-
-std::optional<std::string> AirflowFigure(std::string_view quantity, std::string_view rate) {
-  auto airflow = ventilation::ComputeAirflowText(quantity, rate);
-  if (!airflow) {
-    return std::nullopt;
-  }
-  return std::string(ventilation::TrimEnds(*airflow, " "));
-}
 
 RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOutput::Sink& output,
                       const std::function<void(std::string_view message)>& report) {

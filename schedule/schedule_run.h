@@ -22,8 +22,4 @@ RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOut
 // The whole rate table as a schedule without quantities: comma-separated, LF line ends.
 bool WriteRateTable(const CsvOutput::Sink& output);
 
-// The airflow the window shows for this quantity text at this rate text, without its leading
-// blank; nothing when the window shows no result. The one computation of both programs.
-std::optional<std::string> AirflowFigure(std::string_view quantity, std::string_view rate);
-
 }  // namespace schedule

@@ -14,6 +14,16 @@ Conversion<bool> IsPositiveRate(std::string_view rateText) {
   return *rate > 0.0;
 }
 
+Conversion<double> WholeAirflow(double quantity, double rate) {
+  // Rounded to a double before its whole part is taken (no x87 excess precision: see the
+  // build), so "8.2" x "15" stays just below 123.
+  const double product = quantity * rate;
+  if (!std::isfinite(product)) {
+    return ConversionError::OutOfRange;
+  }
+  return WholePart(product);
+}
+
 Conversion<std::string> ComputeAirflowText(std::string_view quantityText,
                                            std::string_view rateText) {
   const auto quantity = NumberFromText(quantityText);
@@ -21,13 +31,11 @@ Conversion<std::string> ComputeAirflowText(std::string_view quantityText,
   if (!quantity || !rate) {
     return ConversionError::OutOfRange;
   }
-  // Rounded to a double before its whole part is taken (no x87 excess precision: see the
-  // build), so "8.2" x "15" stays just below 123.
-  const double product = *quantity * *rate;
-  if (!std::isfinite(product)) {
-    return ConversionError::OutOfRange;
+  const auto whole = WholeAirflow(*quantity, *rate);
+  if (!whole) {
+    return whole.error();
   }
-  return DisplayTextFromNumber(WholePart(product));
+  return DisplayTextFromNumber(*whole);
 }
 
 }  // namespace ventilation

@@ -1,7 +1,5 @@
 #include "number_text.h"
 
-#include "number_scan.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -69,7 +67,10 @@ Conversion<Float> ParseBody(std::string_view body, bool negative) {
 }  // namespace
 
 Conversion<double> NumberFromText(std::string_view text) {
-  const NumberScan scan = ScanNumber(text, true);
+  return NumberFromScan(text, ScanNumber(text, true));
+}
+
+Conversion<double> NumberFromScan(std::string_view text, const NumberScan& scan) {
   if (!scan.hasDigit) {
     return 0.0;
   }

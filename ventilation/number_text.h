@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conversion.h"
+#include "number_scan.h"
 
 // Every number in the program travels as text: in the boxes of the window and in the settings.
 // These rules are the only conversions between text and number. They are pure and keep no state.
@@ -15,6 +16,10 @@ namespace ventilation {
 // always ".". Fails (OutOfRange) only for a number beyond the double range. Linear in the
 // length of the text, whatever it holds.
 Conversion<double> NumberFromText(std::string_view text);
+
+// What NumberFromText gives for a text already scanned with ScanNumber, for callers that look
+// at the scan too.
+Conversion<double> NumberFromScan(std::string_view text, const NumberScan& scan);
 
 // A number as a person writes it: "0.5", "1000", "-5", the shortest digits that read back to
 // the same double; from 10^15 on in scientific form, "1e+20".

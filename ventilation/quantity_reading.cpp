@@ -1,6 +1,5 @@
 #include "quantity_reading.h"
 
-#include "number_scan.h"
 #include "number_text.h"
 
 namespace ventilation {
@@ -18,9 +17,9 @@ std::string WhyNotWhole(std::string_view text, const NumberScan& scan, double va
   if (!scan.hasDigit) {
     return "no number at its start";
   }
-  if (scan.end < text.size()) {
-    // The text is trimmed, so something other than a blank stands after the number.
-    const char first = text[text.find_first_not_of(kQuantityBlanks, scan.end)];
+  if (const auto dropped = text.find_first_not_of(kQuantityBlanks, scan.end);
+      dropped != std::string_view::npos) {
+    const char first = text[dropped];
     if (static_cast<unsigned char>(first) >= 0x80) {
       return "only the part before the first character that is not a digit counts";
     }
@@ -39,9 +38,9 @@ std::string WhyNotWhole(std::string_view text, const NumberScan& scan, double va
 
 QuantityReading ReadQuantity(std::string_view text) {
   QuantityReading reading;
-  reading.value = NumberFromText(text);
-  const std::string_view number = TrimEnds(text, kQuantityBlanks);
-  if (number.empty()) {
+  const NumberScan scan = ScanNumber(text, true);
+  reading.value = NumberFromScan(text, scan);
+  if (TrimEnds(text, kQuantityBlanks).empty()) {
     return reading;
   }
   if (!reading.value) {
@@ -49,8 +48,7 @@ QuantityReading ReadQuantity(std::string_view text) {
     reading.note = "Not read: the number is beyond the range the calculation holds";
     return reading;
   }
-  const NumberScan scan = ScanNumber(number, true);
-  const std::string why = WhyNotWhole(number, scan, *reading.value);
+  const std::string why = WhyNotWhole(text, scan, *reading.value);
   if (!why.empty()) {
     reading.whole = false;
     reading.note = "Read as " + PlainTextFromNumber(*reading.value) + ": " + why;

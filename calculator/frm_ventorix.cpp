@@ -34,12 +34,11 @@ namespace {
 constexpr char kWindowName[] = "frmVentorix";
 const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
-// Where the window says how a quantity was read: to the right of the quantity row, in twips,
-// across the free space up to the window's right margin.
-constexpr int kNoteLeft = 2610;
-constexpr int kNoteTop = 1290;
-constexpr int kNoteWidth = 3165;
-constexpr int kNoteHeight = 315;
+// Where the window says how a quantity was read: to the right of the quantity row, across the
+// free space up to the window's right margin, in navy, hidden until there is something to say.
+constexpr ControlLayout kNoteLayout = {
+    "lblNOTE",          ControlKind::Label, 2610,  1290, 3165, 315, "", 8.25, false, Colour::Navy,
+    Colour::ButtonFace, Alignment::Left,    false, true};
 
 template <typename Control>
 Control* Make(QWidget* parent, const char* name) {
@@ -133,7 +132,8 @@ void frmVentorix::ApplyLayout() {
   const QPalette listPalette = cboAPP->palette();
   cboAPP->SharePalette(listPalette);
   cboSAP->SharePalette(listPalette);
-  ApplyNoteLayout(dpi);
+  ApplyControlLayout(*lblNOTE, kNoteLayout, dpi);
+  lblNOTE->setFocusPolicy(Qt::NoFocus);
   Describe(lblAPP, cboAPP);
   Describe(Label1, cboSAP);
   Describe(lblCFMP, txtCFMP);
@@ -263,18 +263,6 @@ QWidget& frmVentorix::Control(std::string_view name) const {
   // The layout table and the controls are written together; a name in one and not the other
   // is a fault of the build, not of anything a user does.
   qFatal("The window has no control named %.*s", static_cast<int>(name.size()), name.data());
-}
-
-void frmVentorix::ApplyNoteLayout(double dpi) {
-  const int left = PixelsFromTwips(kNoteLeft, dpi);
-  const int top = PixelsFromTwips(kNoteTop, dpi);
-  lblNOTE->setGeometry(left, top, PixelsFromTwips(kNoteLeft + kNoteWidth, dpi) - left,
-                       PixelsFromTwips(kNoteTop + kNoteHeight, dpi) - top);
-  QPalette palette = lblNOTE->palette();
-  palette.setColor(QPalette::WindowText, ColourOf(Colour::Navy, palette));
-  lblNOTE->setPalette(palette);
-  lblNOTE->setFocusPolicy(Qt::NoFocus);
-  lblNOTE->hide();
 }
 
 QComboBox* frmVentorix::ListWidget(List list) const {

@@ -68,7 +68,6 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
  private:
   void CreateControls();
   void ApplyLayout();
-  void ApplyNoteLayout(double dpi);
   QWidget& Control(std::string_view name) const;
   void BindEvents();
   void Load();

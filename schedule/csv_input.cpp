@@ -14,17 +14,32 @@ int NoSpace(unsigned char /*c*/) {
   return 0;
 }
 
-// Where the header row ends outside quotes, or npos while it goes on past the text.
-std::size_t HeaderEnd(std::string_view text) {
+// What the header row tells, read outside quotes: where it ends (npos while it goes on past the
+// text) and the first separator in it.
+struct HeaderScan {
+  std::size_t end = std::string_view::npos;
+  char separator = ',';
+};
+
+HeaderScan ScanHeader(std::string_view text) {
+  HeaderScan scan;
   bool quoted = false;
+  bool separatorSeen = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') {
+    const char c = text[i];
+    if (c == '"') {
       quoted = !quoted;
-    } else if (!quoted && (text[i] == '\n' || text[i] == '\r')) {
-      return i;
+    } else if (quoted) {
+      continue;
+    } else if (c == '\n' || c == '\r') {
+      scan.end = i;
+      break;
+    } else if (!separatorSeen && (c == ',' || c == ';' || c == '\t')) {
+      separatorSeen = true;
+      scan.separator = c;
     }
   }
-  return std::string_view::npos;
+  return scan;
 }
 
 }  // namespace
@@ -66,7 +81,7 @@ void CsvInput::OnRowEnd(int terminator, void* self) {
 
 bool CsvInput::ReadHeaderBytes(std::string& start) {
   std::array<char, 4096> block{};
-  while (HeaderEnd(start) == std::string_view::npos) {
+  while (ScanHeader(start).end == std::string_view::npos) {
     const std::size_t got = std::fread(block.data(), 1, block.size(), stream_);
     start.append(block.data(), got);
     if (got < block.size()) {
@@ -85,19 +100,9 @@ void CsvInput::DetectDialect(std::string_view start) {
     dialect_.byteOrderMark = true;
     start.remove_prefix(kByteOrderMark.size());
   }
-  const std::size_t end = HeaderEnd(start);
-  const std::string_view header = start.substr(0, end);
-  bool quoted = false;
-  for (const char c : header) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (!quoted && (c == ',' || c == ';' || c == '\t')) {
-      dialect_.separator = c;
-      break;
-    }
-  }
-  if (end != std::string_view::npos && start[end] == '\r' && end + 1 < start.size() &&
-      start[end + 1] == '\n') {
+  const HeaderScan header = ScanHeader(start);
+  dialect_.separator = header.separator;
+  if (header.end != std::string_view::npos && start.substr(header.end).starts_with("\r\n")) {
     dialect_.lineEnd = "\r\n";
   }
   csv_set_delim(&parser_, static_cast<unsigned char>(dialect_.separator));

@@ -5,10 +5,6 @@
 namespace ventilation {
 namespace {
 
-bool IsDigit(char c) {
-  return static_cast<unsigned char>(c - '0') < 10;  // one test where two would do the same
-}
-
 bool IsSign(char c) {
   return c == '+' || c == '-';
 }
@@ -27,6 +23,10 @@ bool IsQuantityBlank(char c) {
 
 }  // namespace
 
+bool IsDigit(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;  // one test where two would do the same
+}
+
 std::string_view TrimEnds(std::string_view text, std::string_view blanks) {
   const auto first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) {
@@ -35,83 +35,90 @@ std::string_view TrimEnds(std::string_view text, std::string_view blanks) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+namespace {
+
+// Walks a number text left to right, passing over the blanks that are dropped, and records in
+// the scan what it reads.
+class NumberReader {
+ public:
+  NumberReader(std::string_view text, bool dropBlanks) : text_(text), dropBlanks_(dropBlanks) {}
+
+  // The next character that is not a dropped blank, or '\0' at the end (a NUL ends a number
+  // as any other character would).
+  char Peek() {
+    while (at_ < text_.size() && dropBlanks_ && IsQuantityBlank(text_[at_])) {
+      blankPending_ = true;
+      ++at_;
+    }
+    return at_ < text_.size() ? text_[at_] : '\0';
+  }
+  std::size_t At() const { return at_; }
+
+  // Passes over the character Peek gave without reading it into the number (yet).
+  void Skip() { ++at_; }
+
+  // Reads the character Peek gave, or the run of digits it starts, into the number.
+  void Read(NumberScan& scan) {
+    ++at_;
+    Done(scan);
+  }
+  void ReadDigits(NumberScan& scan) {
+    at_ = EndOfDigits(text_, at_);
+    Done(scan);
+  }
+
+ private:
+  void Done(NumberScan& scan) {
+    scan.blankInside = scan.blankInside || (blankPending_ && scan.end > 0);
+    blankPending_ = false;
+    scan.end = at_;
+  }
+
+  std::string_view text_;
+  bool dropBlanks_;
+  std::size_t at_ = 0;
+  bool blankPending_ = false;
+};
+
+}  // namespace
+
 NumberScan ScanNumber(std::string_view text, bool dropBlanks) {
-  enum class Part { Sign, Mantissa, ExponentMarker, ExponentSign, ExponentDigits };
   NumberScan scan;
-  Part part = Part::Sign;
-  bool seenPoint = false;
-  bool bodyStarted = false;
-  bool blankPending = false;  // a blank passed over since the last character read
-  const std::size_t size = text.size();
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = text[i];
-    if (dropBlanks && IsQuantityBlank(c)) {
-      blankPending = scan.end > 0;
-      continue;
+  NumberReader reader(text, dropBlanks);
+  char c = reader.Peek();
+  if (IsSign(c)) {
+    scan.negative = c == '-';
+    reader.Read(scan);
+    c = reader.Peek();
+  }
+  scan.bodyStart = reader.At();
+  for (bool seenPoint = false;; c = reader.Peek()) {
+    if (IsDigit(c)) {
+      scan.hasDigit = true;
+      reader.ReadDigits(scan);
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      reader.Read(scan);
+    } else {
+      break;
     }
-    bool read = true;  // the exponent marker and its sign are read only once a digit follows
-    switch (part) {
-      case Part::Sign:
-        part = Part::Mantissa;
-        if (IsSign(c)) {
-          scan.negative = c == '-';
-          break;
-        }
-        [[fallthrough]];
-      case Part::Mantissa:
-        if (!bodyStarted) {
-          bodyStarted = true;
-          scan.bodyStart = i;
-        }
-        if (IsDigit(c)) {
-          scan.hasDigit = true;
-          i = EndOfDigits(text, i) - 1;
-        } else if (c == '.' && !seenPoint) {
-          seenPoint = true;
-        } else if (c == 'e' || c == 'E') {
-          part = Part::ExponentMarker;
-          read = false;
-        } else {
-          return scan;
-        }
-        break;
-      case Part::ExponentMarker:
-        if (IsSign(c)) {
-          part = Part::ExponentSign;
-          read = false;
-          break;
-        }
-        [[fallthrough]];
-      case Part::ExponentSign:
-      case Part::ExponentDigits:
-        if (!IsDigit(c)) {
-          return scan;
-        }
-        part = Part::ExponentDigits;
-        i = EndOfDigits(text, i) - 1;
-        break;
-    }
-    if (read) {
-      scan.blankInside = scan.blankInside || blankPending;
-      blankPending = false;
-      scan.end = i + 1;
-    }
+  }
+  if (c != 'e' && c != 'E') {
+    return scan;
+  }
+  // The exponent marker and its sign count only once a digit follows them.
+  NumberReader exponent = reader;
+  exponent.Skip();
+  c = exponent.Peek();
+  if (IsSign(c)) {
+    exponent.Skip();
+    c = exponent.Peek();
+  }
+  while (IsDigit(c)) {
+    exponent.ReadDigits(scan);
+    c = exponent.Peek();
   }
   return scan;
-}
-
-std::string_view NumberBody(std::string_view text, const NumberScan& scan, std::string& storage) {
-  const std::string_view body = text.substr(scan.bodyStart, scan.end - scan.bodyStart);
-  if (!scan.blankInside) {
-    return body;
-  }
-  storage.reserve(body.size());
-  for (const char c : body) {
-    if (!IsQuantityBlank(c)) {
-      storage.push_back(c);
-    }
-  }
-  return storage;
 }
 
 }  // namespace ventilation

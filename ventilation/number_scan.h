@@ -9,6 +9,9 @@ namespace ventilation {
 // Blanks, tabs and line feeds are dropped wherever they stand in a quantity text.
 inline constexpr std::string_view kQuantityBlanks = " \t\n";
 
+// An ASCII digit; no other script's digits count.
+bool IsDigit(char c);
+
 // The text without the given blank characters at its ends.
 std::string_view TrimEnds(std::string_view text, std::string_view blanks);
 
@@ -27,8 +30,9 @@ struct NumberScan {
 // wherever they stand; without, the first blank ends the number.
 NumberScan ScanNumber(std::string_view text, bool dropBlanks);
 
-// The characters of the number after its sign, as one run without blanks, ready for
-// std::from_chars. Copies only where blanks stand inside it.
-std::string_view NumberBody(std::string_view text, const NumberScan& scan, std::string& storage);
+// The characters of the number after its sign, blanks and all: the text from bodyStart to end.
+inline std::string_view NumberBody(std::string_view text, const NumberScan& scan) {
+  return text.substr(scan.bodyStart, scan.end - scan.bodyStart);
+}
 
 }  // namespace ventilation

@@ -5,14 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <system_error>
 
 namespace ventilation {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // from_chars reports too large and too small alike as out of range; the decimal exponent of
 // the leading significant digit tells the two apart.
@@ -74,8 +71,14 @@ Conversion<double> NumberFromScan(std::string_view text, const NumberScan& scan)
   if (!scan.hasDigit) {
     return 0.0;
   }
-  std::string storage;
-  return ParseBody<double>(NumberBody(text, scan, storage), scan.negative);
+  const std::string_view body = NumberBody(text, scan);
+  if (!scan.blankInside) {
+    return ParseBody<double>(body, scan.negative);
+  }
+  std::string kept;  // copied only where blanks stand inside the number
+  std::remove_copy_if(body.begin(), body.end(), std::back_inserter(kept),
+                      [](char c) { return kQuantityBlanks.find(c) != std::string_view::npos; });
+  return ParseBody<double>(kept, scan.negative);
 }
 
 std::string PlainTextFromNumber(double value) {
@@ -152,8 +155,7 @@ Conversion<float> CoordinateFromText(std::string_view text) {
   if (!scan.hasDigit || scan.end != number.size()) {
     return ConversionError::NotANumber;
   }
-  std::string storage;
-  return ParseBody<float>(NumberBody(number, scan, storage), scan.negative);
+  return ParseBody<float>(NumberBody(number, scan), scan.negative);  // no blanks inside
 }
 
 }  // namespace ventilation

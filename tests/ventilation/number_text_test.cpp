@@ -44,6 +44,7 @@ TEST(NumberFromText, ReadsTheLeadingNumericPrefix) {
       {"exponent without digits", "1e", 1},
       {"exponent sign without digits", "5e-", 5},
       {"blank inside exponent", "1 e 2", 100},
+      {"blanks between exponent digits", "55e1 1  2", 55e112},
       {"exponent after no digits", ".e5", 0},
       {"NUL ends it",
        "1\0"s

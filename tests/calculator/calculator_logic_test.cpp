@@ -81,9 +81,10 @@ Screen Read(FakeView& view) {
 }
 
 // A window with the logic behind it, a store, and a frame.
-class CalculatorLogicTest : public testing::Test {
- protected:
-  CalculatorLogicTest() { view.Attach(logic); }
+struct Harness {
+  Harness() { view.Attach(logic); }
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
 
   void Start(const std::map<std::string, std::string>& stored = {}) {
     for (const auto& [key, text] : stored) {
@@ -98,6 +99,8 @@ class CalculatorLogicTest : public testing::Test {
   FakeWindow window;
   CalculatorLogic logic{view, store};
 };
+
+class CalculatorLogicTest : public testing::Test, protected Harness {};
 
 const std::string kDryCleaners = "Dry Cleaners,Laundries";
 const std::string kOffices = "Offices";
@@ -302,20 +305,12 @@ const std::vector<Scenario>& Scenarios() {
 TEST_F(CalculatorLogicTest, Scenarios) {
   for (const Scenario& scenario : Scenarios()) {
     SCOPED_TRACE(scenario.name);
-    settings::MemorySettingsStore freshStore;
-    FakeView freshView;
-    FakeWindow freshWindow;
-    CalculatorLogic freshLogic(freshView, freshStore);
-    freshView.Attach(freshLogic);
-    for (const auto& [key, text] : scenario.stored) {
-      freshStore.Preset(key, text);
-    }
-    freshLogic.Load(freshWindow);
-    freshView.Show();
+    Harness fresh;
+    fresh.Start(scenario.stored);
     for (const Step& step : scenario.steps) {
-      Perform(freshView, step);
+      Perform(fresh.view, step);
     }
-    EXPECT_EQ(Read(freshView), scenario.expected);
+    EXPECT_EQ(Read(fresh.view), scenario.expected);
   }
 }
 
@@ -414,6 +409,22 @@ TEST_F(CalculatorLogicTest, TheRecomputationStopsAtAFailedOperation) {
   view.fail = [](const std::string& operation) { return operation == "Text txtPEOPLE"; };
   view.UserType(Box::txtPEOPLE, "4");
   EXPECT_EQ(view.boxes[Box::txtOA].text, "0");
+}
+
+// Whichever quantity box changes, the result comes from the box of the rate's kind.
+TEST_F(CalculatorLogicTest, TheRecomputationReadsTheBoxOfTheRatesKind) {
+  Start();
+  view.UserPick(List::cboAPP, kRetail);
+  view.UserPick(List::cboSAP, "Warehouses");  // .15 per sq.ft.
+  view.UserType(Box::txtAREA, "1000");
+  ASSERT_EQ(view.boxes[Box::txtOA].text, " 150");
+  for (const Box other : {Box::txtPEOPLE, Box::txtROOMS}) {
+    SCOPED_TRACE(NameOf(other));
+    view.UserType(other, "7");
+    EXPECT_EQ(view.boxes[Box::txtOA].text, " 150");
+  }
+  view.UserType(Box::txtAREA, "2000");
+  EXPECT_EQ(view.boxes[Box::txtOA].text, " 300");
 }
 
 TEST_F(CalculatorLogicTest, UnloadStoresPositionThenListsInOrder) {

@@ -81,10 +81,12 @@ TEST_F(QSettingsStoreTest, HandEditedValuesReadAsSomeText) {
   EXPECT_EQ(Read("frmVentorix-Left"), "");
   EXPECT_EQ(Read("frmVentorix-Top"), "abc");
   EXPECT_EQ(Read("Ventorix-cboAPP"), "1,2");
-  EXPECT_NO_THROW(Read("Ventorix-cboSAP"));
+  EXPECT_EQ(Read("Ventorix-cboSAP"), "0");  // a variant that does not load reads as missing
   EXPECT_EQ(Read("Long"), std::string(10000, '7'));
   EXPECT_EQ(Read("Invalid"), "0");
-  EXPECT_FALSE(Read("Bytes").empty());
+  EXPECT_EQ(Read("Bytes"),
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+            "9");  // each bad byte U+FFFD
   EXPECT_EQ(Read("Escaped"), "12\n");
 }
 

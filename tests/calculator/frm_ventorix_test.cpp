@@ -117,6 +117,26 @@ class FrmVentorixTest : public QObject {
     QCOMPARE(result->text(), QStringLiteral(" 240"));
   }
 
+  // A pick with the mouse from the open list runs the pick as the keyboard's does.
+  void aMousePickFromTheOpenList() {
+    auto window = Open();
+    auto* classes = Find<QComboBox>(*window, "cboAPP");
+    classes->showPopup();
+    QAbstractItemView* entries = classes->view();
+    QTRY_VERIFY(entries->isVisible());
+    const QModelIndex offices = classes->model()->index(4, 0);
+    QCOMPARE(offices.data().toString(), QStringLiteral("Offices"));
+    const QPoint where = entries->visualRect(offices).center();
+    QTest::mouseMove(entries->viewport(), where);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier, where);
+    QTRY_VERIFY(!entries->isVisible());
+    QCOMPARE(classes->currentText(), QStringLiteral("Offices"));
+    auto* specifics = Find<QComboBox>(*window, "cboSAP");
+    QCOMPARE(specifics->count(), 5);
+    QCOMPARE(specifics->itemText(0), QStringLiteral("Office Space"));
+    QCOMPARE(specifics->currentIndex(), -1);
+  }
+
   void aPickOfTheSelectedEntryRunsThePickAgain() {
     auto window = Open();
     auto* people = Find<QLineEdit>(*window, "txtPEOPLE");

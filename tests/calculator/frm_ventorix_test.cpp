@@ -29,6 +29,7 @@
 #include "garbage_settings.h"
 #include "settings/qsettings_store.h"
 #include "tests/settings/memory_settings_store.h"
+#include "window_driving.h"
 
 namespace calculator {
 namespace {
@@ -63,12 +64,6 @@ class FrmVentorixTest : public QObject {
   static QString FocusName() {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus->objectName() : QString();
-  }
-  // What a pick with the keyboard does: the list takes the focus and selects by typing.
-  static void Pick(frmVentorix& window, const char* list, const QString& start) {
-    auto* combo = Find<QComboBox>(window, list);
-    combo->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(combo, start);
   }
 
   settings::MemorySettingsStore store_;
@@ -212,31 +207,99 @@ class FrmVentorixTest : public QObject {
     QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) + 15 <= button->width());
   }
 
+  // The look of every control as the window is created: font, text colour, background and
+  // text, written out here apart from the layout table.
   void fontsColoursAndTexts() {
     auto window = Open();
+    enum class Ink { Navy, Yellow, Black, SystemButtonText, SystemButtonFace, SystemBase };
+    const QPalette system = QApplication::palette();
+    const auto colour = [&system](Ink ink) {
+      switch (ink) {
+        case Ink::Navy:
+          return kNavy;
+        case Ink::Yellow:
+          return kYellow;
+        case Ink::Black:
+          return QColor(0, 0, 0);
+        case Ink::SystemButtonText:
+          return system.color(QPalette::Active, QPalette::ButtonText);
+        case Ink::SystemButtonFace:
+          return system.color(QPalette::Active, QPalette::Button);
+        case Ink::SystemBase:
+          return system.color(QPalette::Active, QPalette::Base);
+      }
+      return QColor();
+    };
+    using enum Ink;
     const struct {
       const char* name;
       double points;
       bool bold;
-    } fonts[] = {{"lblAPP", 8.25, false}, {"cboAPP", 8.25, false},  {"txtCFMP", 8.25, true},
-                 {"txtCFMA", 8.25, true}, {"txtCFMR", 8.25, false}, {"txtPEOPLE", 8.25, true},
-                 {"txtOA", 9, true},      {"lblOA", 8.25, false},   {"cmdClose", 8.25, false}};
-    for (const auto& row : fonts) {
-      const QFont font = Find<QWidget>(*window, row.name)->font();
+      Ink text;
+      Ink background;
+      const char* caption;  // the text it starts with; nullptr for the lists
+    } controls[] = {
+        {"lblAPP", 8.25, false, SystemButtonText, SystemButtonFace, "Application Class "},
+        {"cboAPP", 8.25, false, Navy, SystemBase, nullptr},
+        {"cboSAP", 8.25, false, Navy, SystemBase, nullptr},
+        {"Label1", 8.25, false, SystemButtonText, SystemButtonFace, "Specific Application "},
+        {"lblCFMP", 8.25, false, SystemButtonText, SystemButtonFace, "cfm / Person "},
+        {"txtCFMP", 8.25, true, Navy, SystemBase, ""},
+        {"txtCFMA", 8.25, true, Navy, SystemBase, ""},
+        {"lblCFMA", 8.25, false, SystemButtonText, SystemButtonFace, "cfm per sq.ft. "},
+        {"txtCFMR", 8.25, false, Navy, SystemButtonFace, ""},
+        {"lblCFMR", 8.25, false, SystemButtonText, SystemButtonFace, "cfm per Room "},
+        {"txtPEOPLE", 8.25, true, Navy, SystemBase, ""},
+        {"lblPEOPLE", 8.25, false, SystemButtonText, SystemButtonFace, "No. of People "},
+        {"txtAREA", 8.25, true, Navy, SystemBase, ""},
+        {"lblAREA", 8.25, false, SystemButtonText, SystemButtonFace, "Area (sq.ft.) "},
+        {"txtROOMS", 8.25, true, Navy, SystemBase, ""},
+        {"lblROOMS", 8.25, false, SystemButtonText, SystemButtonFace, "No. of Rooms "},
+        {"txtOA", 9, true, Yellow, Navy, nullptr},
+        {"lblOA", 8.25, false, SystemButtonText, SystemButtonFace, "Suggested Fresh Airflow (cfm)"},
+        {"cmdClose", 8.25, false, Black, SystemButtonFace, "Close"},
+    };
+    // A fresh window, before any pick: the rate boxes show no rate yet.
+    auto fresh = std::make_unique<frmVentorix>(store_);
+    for (const auto& row : controls) {
+      const QString name = QString::fromLatin1(row.name);
+      QWidget* control = Find<QWidget>(*fresh, row.name);
+      const QFont font = control->font();
       QCOMPARE(font.family(), QStringLiteral("Arial"));
-      QCOMPARE(font.pointSizeF(), row.points);
-      QCOMPARE(font.bold(), row.bold);
-      QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+      QVERIFY2(font.pointSizeF() == row.points, row.name);
+      QVERIFY2(font.bold() == row.bold, row.name);
+      QVERIFY2(!font.italic() && !font.underline() && !font.strikeOut(), row.name);
+      const QPalette palette = control->palette();
+      QColor text;
+      QColor background;
+      if (qobject_cast<QLabel*>(control) != nullptr) {
+        text = palette.color(QPalette::WindowText);
+        background = palette.color(QPalette::Window);
+        QCOMPARE(qobject_cast<QLabel*>(control)->text(), QString::fromLatin1(row.caption));
+      } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        text = palette.color(QPalette::Text);
+        background = palette.color(QPalette::Base);
+        if (row.caption != nullptr) {
+          QCOMPARE(box->text(), QString::fromLatin1(row.caption));
+        }
+      } else if (qobject_cast<QComboBox*>(control) != nullptr) {
+        text = palette.color(QPalette::ButtonText);
+        background = palette.color(QPalette::Base);
+        QCOMPARE(palette.color(QPalette::Text), text);
+      } else {
+        text = palette.color(QPalette::ButtonText);
+        background = palette.color(QPalette::Button);
+        QCOMPARE(qobject_cast<QPushButton*>(control)->text(), QString::fromLatin1(row.caption));
+      }
+      QVERIFY2(text == colour(row.text), qPrintable(name + " text " + text.name()));
+      QVERIFY2(background == colour(row.background),
+               qPrintable(name + " background " + background.name()));
     }
     const QString face = QFontInfo(Find<QWidget>(*window, "txtOA")->font()).family();
     QVERIFY2(face == "Arial" || face == "Liberation Sans", qPrintable(face));
 
     auto* result = Find<QLineEdit>(*window, "txtOA");
-    QCOMPARE(result->palette().color(QPalette::Text), kYellow);
-    QCOMPARE(result->palette().color(QPalette::Base), kNavy);
     QCOMPARE(result->toolTip(), QStringLiteral("Airflow (cfm)"));
-    QCOMPARE(Find<QLineEdit>(*window, "txtCFMP")->palette().color(QPalette::Text), kNavy);
-    const QPalette system = QApplication::palette();
     QCOMPARE(
         Find<QLineEdit>(*window, "txtCFMR")->palette().color(QPalette::Disabled, QPalette::Base),
         system.color(QPalette::Button));
@@ -245,9 +308,6 @@ class FrmVentorixTest : public QObject {
         system.color(QPalette::Base));
     QCOMPARE(Find<QLabel>(*window, "lblOA")->alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignRight);
-    QCOMPARE(Find<QLabel>(*window, "lblOA")->text(),
-             QStringLiteral("Suggested Fresh Airflow (cfm)"));
-    QCOMPARE(Find<QLabel>(*window, "lblCFMA")->text(), QStringLiteral("cfm per sq.ft. "));
     for (QWidget* control : window->findChildren<QWidget*>()) {
       if (control != result && control->parent() == window.get()) {
         QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));

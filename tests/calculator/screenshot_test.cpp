@@ -14,6 +14,7 @@
 
 #include "calculator/frm_ventorix.h"
 #include "tests/settings/memory_settings_store.h"
+#include "window_driving.h"
 #include "x11_session.h"
 
 namespace calculator {
@@ -33,11 +34,6 @@ class ScreenshotTest : public QObject {
       qWarning("could not save %s", qPrintable(path));
     }
     return shot;
-  }
-  static void Pick(frmVentorix& window, const char* list, const QString& start) {
-    auto* combo = window.findChild<QComboBox*>(QString::fromLatin1(list));
-    combo->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(combo, start);
   }
   static bool HasYellowText(const QImage& shot, const QRect& where) {
     for (int y = where.top(); y <= where.bottom(); ++y) {

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include "calculator/module1.h"
@@ -423,46 +425,65 @@ class FrmVentorixTest : public QObject {
     QVERIFY(window->isVisible());
   }
 
-  void theCloseButtonHidesThenStoresInOrder() {
-    auto window = Open({{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}});
-    QCOMPARE(window->pos(), QPoint(100, 40));
-    Pick(*window, "cboAPP", "Off");
-    bool visibleWhenUnloaded = true;
-    connect(window.get(), &frmVentorix::Unloaded, this,
-            [&] { visibleWhenUnloaded = window->isVisible(); });
-    QSignalSpy unloaded(window.get(), &frmVentorix::Unloaded);
-    QTest::mouseClick(Find<QPushButton>(*window, "cmdClose"), Qt::LeftButton);
-    QCOMPARE(unloaded.count(), 1);
-    QVERIFY(!visibleWhenUnloaded);
-    const auto& log = store_.Log();
-    QCOMPARE(std::vector<std::string>(log.end() - 4, log.end()),
-             (std::vector<std::string>{"write frmVentorix-Left=1500", "write frmVentorix-Top=600",
-                                       "write Ventorix-cboAPP=4", "write Ventorix-cboSAP=-1"}));
-  }
-
-  void theCloseBoxStoresTheSame() {
-    auto window = Open();
-    window->move(30, 45);
-    QSignalSpy unloaded(window.get(), &frmVentorix::Unloaded);
-    QVERIFY(window->close());
-    QCOMPARE(unloaded.count(), 1);
-    QCOMPARE(store_.Values(), (std::map<std::string, std::string>{{"frmVentorix-Left", "450"},
-                                                                  {"frmVentorix-Top", "675"},
-                                                                  {"Ventorix-cboAPP", "0"},
-                                                                  {"Ventorix-cboSAP", "0"}}));
-    QVERIFY(!window->isVisible());
-  }
-
-  void closingWhileMinimizedKeepsThePosition() {
-    auto window = Open({{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}});
-    window->showMinimized();
-    QVERIFY(window->isMinimized());
-    window->close();
-    QCOMPARE(store_.Values().at("frmVentorix-Left"), "1500");
-    QCOMPARE(store_.Values().at("frmVentorix-Top"), "600");
-    const auto& log = store_.Log();
-    QCOMPARE(std::vector<std::string>(log.end() - 2, log.end()),
-             (std::vector<std::string>{"write Ventorix-cboAPP=0", "write Ventorix-cboSAP=0"}));
+  // Every way of closing stores what it must, in order, once: the Close button (which hides
+  // the window before storing), the frame's close box, and a close while minimized (which keeps
+  // the stored position).
+  void everyCloseStoresInOrder() {
+    using Writes = std::vector<std::string>;
+    const struct {
+      const char* name;
+      std::map<std::string, std::string> stored;
+      std::function<void(frmVentorix&)> close;
+      bool hiddenBeforeStoring;
+      Writes writes;
+    } rows[] = {
+        {"Close button",
+         {{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}},
+         [](frmVentorix& window) {
+           Pick(window, "cboAPP", "Off");
+           QTest::mouseClick(Find<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+         },
+         true,
+         {"write frmVentorix-Left=1500", "write frmVentorix-Top=600", "write Ventorix-cboAPP=4",
+          "write Ventorix-cboSAP=-1"}},
+        {"close box",
+         {},
+         [](frmVentorix& window) {
+           window.move(30, 45);
+           QVERIFY(window.close());
+         },
+         false,
+         {"write frmVentorix-Left=450", "write frmVentorix-Top=675", "write Ventorix-cboAPP=0",
+          "write Ventorix-cboSAP=0"}},
+        {"minimized",
+         {{"frmVentorix-Left", "1500"}, {"frmVentorix-Top", "600"}},
+         [](frmVentorix& window) {
+           window.showMinimized();
+           QVERIFY(window.isMinimized());
+           window.close();
+         },
+         false,
+         {"write Ventorix-cboAPP=0", "write Ventorix-cboSAP=0"}},
+    };
+    for (const auto& row : rows) {
+      init();
+      auto window = Open(row.stored);
+      bool visibleWhenUnloaded = true;
+      connect(window.get(), &frmVentorix::Unloaded, this,
+              [&] { visibleWhenUnloaded = window->isVisible(); });
+      QSignalSpy unloaded(window.get(), &frmVentorix::Unloaded);
+      row.close(*window);
+      QVERIFY2(unloaded.count() == 1, row.name);
+      QVERIFY2(!window->isVisible(), row.name);
+      if (row.hiddenBeforeStoring) {
+        QVERIFY2(!visibleWhenUnloaded, row.name);
+      }
+      const auto& log = store_.Log();
+      Writes writes;
+      std::copy_if(log.begin(), log.end(), std::back_inserter(writes),
+                   [](const std::string& entry) { return entry.starts_with("write "); });
+      QVERIFY2(writes == row.writes, row.name);
+    }
   }
 
   void storedEdgesPlaceTheWindow() {

@@ -148,39 +148,49 @@ TEST(Program, ArgumentsChangeNothing) {
   std::filesystem::remove_all(config);
 }
 
+// Where the settings can't be written, the program opens, works and ends as always, and what
+// stood there stays as it was.
 TEST(Program, WorksAndEndsWhereNoSettingsCanBeWritten) {
-  X11Session session;
-  ASSERT_TRUE(session.Started());
-  const auto config = MakeTemporaryFolder();
-  // A file stands where the settings folder should be.
-  WriteFile(config / "Orvanta", "not a folder");
-  const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
-  const auto window = WaitUntilPainted(session, program);
-  ASSERT_TRUE(window.has_value());
-  EXPECT_EQ(session.Position(*window), std::make_pair(0, 0));
-  EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
-  EXPECT_EQ(ReadFile(config / "Orvanta"), "not a folder");
-  std::filesystem::remove_all(config);
-}
-
-TEST(Program, WorksAndEndsWithAReadOnlySettingsFolder) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root writes into read-only folders; the file-for-folder test covers this";
+  const struct {
+    const char* name;
+    bool rootWritesAnyway;
+    std::filesystem::path what;  // below the settings folder
+    std::string content;
+    bool placedAtZero;
+  } rows[] = {
+      // A file stands where the settings folder should be.
+      {"a file for the folder", false, "Orvanta", "not a folder", true},
+      // The folder is read-only and holds an earlier file.
+      {"a read-only folder", true, kSettingsFile,
+       "[Settings]\nVentorix-cboAPP=4\nVentorix-cboSAP=2\n", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.rootWritesAnyway && geteuid() == 0) {
+      continue;  // root writes into read-only folders; the file-for-folder row covers it
+    }
+    X11Session session;
+    ASSERT_TRUE(session.Started());
+    const auto config = MakeTemporaryFolder();
+    WriteFile(config / row.what, row.content);
+    if (row.rootWritesAnyway) {
+      std::filesystem::permissions(config / "Orvanta", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+    }
+    const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
+    const auto window = WaitUntilPainted(session, program);
+    ASSERT_TRUE(window.has_value());
+    if (row.placedAtZero) {
+      EXPECT_EQ(session.Position(*window), std::make_pair(0, 0));
+    }
+    EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
+    EXPECT_EQ(ReadFile(config / row.what), row.content);
+    std::filesystem::permissions(config, std::filesystem::perms::owner_all);
+    if (std::filesystem::is_directory(config / "Orvanta")) {
+      std::filesystem::permissions(config / "Orvanta", std::filesystem::perms::owner_all);
+    }
+    std::filesystem::remove_all(config);
   }
-  X11Session session;
-  ASSERT_TRUE(session.Started());
-  const auto config = MakeTemporaryFolder();
-  const std::string earlier = "[Settings]\nVentorix-cboAPP=4\nVentorix-cboSAP=2\n";
-  WriteFile(config / kSettingsFile, earlier);
-  std::filesystem::permissions(
-      config / "Orvanta", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const pid_t program = session.StartProgram(VENTORIX_PROGRAM, config);
-  const auto window = WaitUntilPainted(session, program);
-  ASSERT_TRUE(window.has_value());
-  EXPECT_EQ(CloseByCloseBox(session, *window, program), std::optional<int>(0));
-  EXPECT_EQ(ReadFile(config / kSettingsFile), earlier);
-  std::filesystem::permissions(config / "Orvanta", std::filesystem::perms::owner_all);
-  std::filesystem::remove_all(config);
 }
 
 TEST(Program, StartsWhateverTheSettingsFileHolds) {

@@ -108,16 +108,19 @@ const std::string kOffices = "Offices";
 const std::string kHotels = "Hotels,Motels,Resorts,Dormitories";
 const std::string kRetail = "Retail Stores,Sales Floors and Show Room Floors";
 
+// The first class and its first entry, as a first start shows them.
+const Screen kFirstStart = {.classText = kDryCleaners,
+                            .specificText = "Commercial Laundry",
+                            .specificCount = 5,
+                            .cfmp = "25",
+                            .shownPair = "people",
+                            .enabledQuantity = "txtPEOPLE",
+                            .result = "0",
+                            .focus = "cboAPP"};
+
 TEST_F(CalculatorLogicTest, FirstStartSelectsTheFirstEntries) {
   Start();
-  EXPECT_EQ(Read(view), (Screen{.classText = kDryCleaners,
-                                .specificText = "Commercial Laundry",
-                                .specificCount = 5,
-                                .cfmp = "25",
-                                .shownPair = "people",
-                                .enabledQuantity = "txtPEOPLE",
-                                .result = "0",
-                                .focus = "cboAPP"}));
+  EXPECT_EQ(Read(view), kFirstStart);
   EXPECT_EQ(view.lists[List::cboAPP].entries.size(), 15U);
   EXPECT_EQ(window.caption, "Ventorix Estimator RE:ASHRAE Standard 62-89");
   EXPECT_EQ(window.log, (std::vector<std::string>{"SetLeft 0", "SetTop 0", "SetCaption"}));
@@ -445,14 +448,7 @@ const std::vector<Scenario>& Scenarios() {
       {"a non-numeric position selects the first entry",
        {{"Ventorix-cboAPP", "abc"}, {"Ventorix-cboSAP", ""}},
        {},
-       {.classText = kDryCleaners,
-        .specificText = "Commercial Laundry",
-        .specificCount = 5,
-        .cfmp = "25",
-        .shownPair = "people",
-        .enabledQuantity = "txtPEOPLE",
-        .result = "0",
-        .focus = "cboAPP"}},
+       kFirstStart},
       {"a position beyond sixteen bits is not applied",
        {{"Ventorix-cboAPP", "40000"}},
        {},

@@ -24,7 +24,9 @@ void MakeSchedule(const fs::path& path, int rows) {
   std::ofstream file(path, std::ios::binary);
   file << "Room,Application Class,Specific Application,Quantity,Notes\n";
   for (int i = 0; i < rows; ++i) {
-    file << i << ',' << rooms[i % 4] << (i * 7919 % 500 + 1) << ",note " << i << '\n';
+    // The quantity's product in long long: in int it overflows past row 271,000.
+    file << i << ',' << rooms[i % 4] << (static_cast<long long>(i) * 7919 % 500 + 1) << ",note "
+         << i << '\n';
   }
 }
 

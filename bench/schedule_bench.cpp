@@ -1,8 +1,10 @@
 // ventorix-schedule against a straightforward Python script with the standard csv module
-// (schedule_baseline.py), on one 1,000,000-row schedule made here, in one run. Prints both
-// times and the ratio of the throughputs; the goal is at least 5x.
+// (schedule_baseline.py), on a 1,000,000-row schedule made here, in one run. Prints both times,
+// the ratio of the throughputs (the goal is at least 5x) and the program's peak memory for
+// 1,000 and 1,000,000 rows (the goal: flat).
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +32,13 @@ void MakeSchedule(const fs::path& path, int rows) {
   }
 }
 
-// Seconds the command took, its standard output going to the file; negative where it failed.
-double Time(std::vector<std::string> command, const fs::path& output) {
+struct Measure {
+  double seconds = -1;  // negative where the command failed
+  long peakKilobytes = 0;
+};
+
+// The command's time and peak memory, its standard output going to the file.
+Measure Time(std::vector<std::string> command, const fs::path& output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -43,12 +50,13 @@ double Time(std::vector<std::string> command, const fs::path& output) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   int status = -1;
+  rusage usage{};
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    waitpid(pid, &status, 0);
+    wait4(pid, &status, 0, &usage);
   }
   posix_spawn_file_actions_destroy(&actions);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return status == 0 ? took.count() : -1;
+  return {status == 0 ? took.count() : -1, usage.ru_maxrss};
 }
 
 }  // namespace
@@ -56,24 +64,36 @@ double Time(std::vector<std::string> command, const fs::path& output) {
 int main() {
   const fs::path dir = fs::temp_directory_path() / ("schedule-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
+  MakeSchedule(dir / "small.csv", 1'000);
   MakeSchedule(dir / "rooms.csv", 1'000'000);
   const std::string program = VENTORIX_SCHEDULE;
   Time({program, "--table"}, dir / "table.csv");
-  double ours = 1e9;
-  double python = 1e9;
+  Measure ours;
+  Measure python;
   for (int round = 0; round < 2; ++round) {  // the better of two, for both alike
-    ours = std::min(ours, Time({program, (dir / "rooms.csv").string()}, dir / "ours.csv"));
-    python = std::min(python, Time({"python3", VENTORIX_BASELINE, (dir / "table.csv").string(),
-                                    (dir / "rooms.csv").string()},
-                                   dir / "python.csv"));
+    const Measure run = Time({program, (dir / "rooms.csv").string()}, dir / "ours.csv");
+    if (ours.seconds < 0 || (run.seconds >= 0 && run.seconds < ours.seconds)) {
+      ours = run;
+    }
+    const Measure baseline = Time(
+        {"python3", VENTORIX_BASELINE, (dir / "table.csv").string(), (dir / "rooms.csv").string()},
+        dir / "python.csv");
+    if (python.seconds < 0 || (baseline.seconds >= 0 && baseline.seconds < python.seconds)) {
+      python = baseline;
+    }
   }
-  if (ours < 0 || python < 0) {
+  const Measure small = Time({program, (dir / "small.csv").string()}, dir / "small-out.csv");
+  fs::remove_all(dir);
+  if (ours.seconds < 0 || python.seconds < 0 || small.seconds < 0) {
     std::printf("a run failed (is python3 installed?)\n");
-    fs::remove_all(dir);
     return 1;
   }
-  std::printf("1,000,000 rows: ventorix-schedule %.2f s, Python csv %.2f s\n", ours, python);
-  std::printf("throughput ventorix-schedule / Python: %.2fx (goal >= 5x)\n", python / ours);
-  fs::remove_all(dir);
+  std::printf("1,000,000 rows: ventorix-schedule %.2f s, Python csv %.2f s\n", ours.seconds,
+              python.seconds);
+  std::printf("throughput ventorix-schedule / Python: %.2fx (goal >= 5x)\n",
+              python.seconds / ours.seconds);
+  std::printf("peak memory: %ld kB for 1,000 rows, %ld kB for 1,000,000 rows (%.2fx)\n",
+              small.peakKilobytes, ours.peakKilobytes,
+              static_cast<double>(ours.peakKilobytes) / static_cast<double>(small.peakKilobytes));
   return 0;
 }

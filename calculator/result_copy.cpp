@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "calculator/row_pairs.h"
-#include "ventilation/number_scan.h"
 #include "ventilation/number_text.h"
+#include "ventilation/text.h"
 
 namespace calculator {
 
@@ -14,6 +14,7 @@ std::optional<ResultCopy> ResultCopyFromView(CalculatorView& view) {
     return std::nullopt;
   }
   const RowPair& pair = rated->pair;
+  const ventilation::RateKindWords& words = ventilation::WordsOf(pair.kind);
   const auto applicationClass = view.SelectedText(List::cboAPP);
   const auto specificApplication = view.SelectedText(List::cboSAP);
   const auto quantity = view.Text(pair.quantityBox);
@@ -33,9 +34,9 @@ std::optional<ResultCopy> ResultCopyFromView(CalculatorView& view) {
   for (const std::string_view part :
        {std::string_view(*applicationClass), std::string_view(" / "),
         std::string_view(*specificApplication), std::string_view(": "),
-        std::string_view(quantityRead), std::string_view(" "), pair.quantityUnit,
+        std::string_view(quantityRead), std::string_view(" "), words.quantityUnit,
         std::string_view(" x "), std::string_view(rated->rate), std::string_view(" "),
-        pair.rateUnit, std::string_view(" = "), std::string_view(copy.result),
+        words.rateUnit, std::string_view(" = "), std::string_view(copy.result),
         std::string_view(" cfm (ASHRAE 62-89)")}) {
     copy.calculation.append(part);
   }

@@ -16,15 +16,15 @@ struct RowPair {
   Box quantityBox;
   Label rateLabel;
   Box rateBox;
-  std::string_view quantityUnit;  // as a copied calculation names them
-  std::string_view rateUnit;
+  ventilation::RateKind kind;
 };
 
 // In the order of the rate kinds, which is the order in which the window tests them.
 inline constexpr std::array<RowPair, 3> kRowPairs = {{
-    {Label::lblPEOPLE, Box::txtPEOPLE, Label::lblCFMP, Box::txtCFMP, "people", "cfm/person"},
-    {Label::lblAREA, Box::txtAREA, Label::lblCFMA, Box::txtCFMA, "sq.ft.", "cfm/sq.ft."},
-    {Label::lblROOMS, Box::txtROOMS, Label::lblCFMR, Box::txtCFMR, "rooms", "cfm/room"},
+    {Label::lblPEOPLE, Box::txtPEOPLE, Label::lblCFMP, Box::txtCFMP,
+     ventilation::RateKind::PerPerson},
+    {Label::lblAREA, Box::txtAREA, Label::lblCFMA, Box::txtCFMA, ventilation::RateKind::PerArea},
+    {Label::lblROOMS, Box::txtROOMS, Label::lblCFMR, Box::txtCFMR, ventilation::RateKind::PerRoom},
 }};
 
 const RowPair& RowPairOf(ventilation::RateKind kind);

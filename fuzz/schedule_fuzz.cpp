@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "schedule/columns.h"
 #include "schedule/csv_input.h"
 #include "schedule/exact_sum.h"
+#include "schedule/field_text.h"
 #include "schedule/schedule_run.h"
 #include "ventilation/airflow.h"
 #include "ventilation/number_text.h"
@@ -23,16 +25,19 @@ void Require(bool condition) {
   }
 }
 
+// The rows from the header on; title rows above it are copied as they came.
 std::vector<schedule::CsvRow> ReadBack(const std::string& text) {
   std::vector<schedule::CsvRow> rows;
   std::FILE* stream = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
   Require(stream != nullptr);
-  schedule::CsvInput input(stream);
-  Require(input.ReadRows([&rows](const schedule::CsvRow& row) {
-    if (!row.fields.empty()) {
+  schedule::CsvInput input(stream, schedule::IsHeader);
+  std::size_t index = 0;
+  Require(input.ReadRows([&](const schedule::CsvRow& row) {
+    if (index++ >= input.HeaderRow() && !row.fields.empty()) {
       rows.push_back(row);
     }
   }));
+  Require(input.HeaderRow() != std::string::npos);
   std::fclose(stream);
   return rows;
 }
@@ -59,18 +64,9 @@ void Check(const std::string& output, schedule::RunStatus status) {
   const std::size_t airflow = ColumnOf(header, "Airflow (cfm)");
   Require(airflow == header.size() - 1 && rate == header.size() - 2);
   std::size_t quantity = header.size();
-  for (std::size_t i = 0; i + 3 < header.size(); ++i) {
-    const std::string& name = header[i];
-    if (name.find_first_not_of(" \t") != std::string::npos && quantity == header.size()) {
-      std::string folded;
-      for (const char c : name) {
-        if (c != ' ' && c != '\t') {
-          folded.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        }
-      }
-      if (folded == "quantity") {
-        quantity = i;
-      }
+  for (std::size_t i = 0; i + 3 < header.size() && quantity == header.size(); ++i) {
+    if (schedule::NamesColumn(header[i], schedule::kQuantityColumn)) {
+      quantity = i;
     }
   }
   Require(quantity < header.size());
@@ -79,14 +75,17 @@ void Check(const std::string& output, schedule::RunStatus status) {
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& fields = rows[r].fields;
     Require(fields.size() == header.size());
-    if (r + 1 == rows.size() && fields.front() == "Total" && fields[rate].empty()) {
+    if (r + 1 == rows.size() && fields.front() == "Total" && fields[rate].empty() &&
+        status == schedule::RunStatus::Complete) {
       totalSeen = true;
       Require(fields[airflow] == sum.Decimal());
       continue;
     }
-    const auto shown = ventilation::ComputeAirflowText(fields[quantity], fields[rate]);
+    // The quantity read with the window's rules, which drop blanks of its own kind only.
+    const std::string_view read = schedule::TrimBlanks(fields[quantity]);
+    const auto shown = ventilation::ComputeAirflowText(read, fields[rate]);
     Require(shown && shown->substr(1) == fields[airflow]);
-    sum.Add(ventilation::WholePart(*ventilation::NumberFromText(fields[quantity]) *
+    sum.Add(ventilation::WholePart(*ventilation::NumberFromText(read) *
                                    *ventilation::NumberFromText(fields[rate])));
   }
   Require(totalSeen == (status == schedule::RunStatus::Complete));

@@ -1,114 +1,118 @@
 #include "schedule/csv_input.h"
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace schedule {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kFieldGrowth = 4096;
+constexpr char kSeparators[] = {',', ';', '\t'};
 
 // Unquoted fields are kept byte for byte: libcsv would otherwise trim their blanks.
 int NoSpace(unsigned char /*c*/) {
   return 0;
 }
 
-// What the header row tells, read outside quotes: where it ends (npos while it goes on past the
-// text) and the first separator in it.
-struct HeaderScan {
-  std::size_t end = std::string_view::npos;
-  char separator = ',';
-};
-
-HeaderScan ScanHeader(std::string_view text) {
-  HeaderScan scan;
-  bool quoted = false;
-  bool separatorSeen = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (quoted) {
-      continue;
-    } else if (c == '\n' || c == '\r') {
-      scan.end = i;
-      break;
-    } else if (!separatorSeen && (c == ',' || c == ';' || c == '\t')) {
-      separatorSeen = true;
-      scan.separator = c;
+// A line break inside a quoted field counts as a line, whichever of CR, LF or CRLF it is.
+long LineEndsIn(std::string_view field) {
+  long count = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\n' || (field[i] == '\r' && (i + 1 == field.size() || field[i + 1] != '\n'))) {
+      ++count;
     }
   }
-  return scan;
+  return count;
+}
+
+// The separator that a first line "sep=X" names, as spreadsheets write it; 0 when there is none.
+char NamedSeparator(std::string_view start) {
+  if (start.size() < 5 || !start.starts_with("sep=")) {
+    return 0;
+  }
+  const char named = start[4];
+  if (std::find(std::begin(kSeparators), std::end(kSeparators), named) == std::end(kSeparators)) {
+    return 0;
+  }
+  return start.size() == 5 || start[5] == '\r' || start[5] == '\n' ? named : 0;
+}
+
+bool StartsAsUtf16(std::string_view start) {
+  return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
 }
 
 }  // namespace
 
-CsvInput::CsvInput(std::FILE* stream) : stream_(stream) {
+RowParser::RowParser(char separator) : separator_(separator) {
+  // Every CR or LF outside a row is reported as an empty row: that is how blank lines are
+  // counted and how a CRLF is told from a CR alone.
   csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
   csv_set_space_func(&parser_, NoSpace);
+  csv_set_delim(&parser_, static_cast<unsigned char>(separator));
+  // A long field grows the buffer by this much at a time: a 16 MiB header line in 4,096
+  // steps, not the 131,072 of libcsv's default.
+  csv_set_blk_size(&parser_, kFieldGrowth);
 }
 
-CsvInput::~CsvInput() {
+RowParser::~RowParser() {
   csv_free(&parser_);
 }
 
-void CsvInput::OnField(void* data, std::size_t size, void* self) {
-  auto& input = *static_cast<CsvInput*>(self);
+void RowParser::SettleLineEnd(std::string_view lineEnd) {
+  if (!lineEndKnown_) {
+    lineEnd_ = lineEnd;
+    lineEndKnown_ = true;
+  }
+}
+
+void RowParser::OnField(void* data, std::size_t size, void* self) {
+  auto& parser = *static_cast<RowParser*>(self);
+  if (parser.afterCarriageReturn_) {
+    parser.SettleLineEnd("\r");
+    parser.afterCarriageReturn_ = false;
+  }
+  if (!parser.rowStarted_) {
+    parser.rowStarted_ = true;
+    parser.row_.line = parser.line_;
+  }
   const std::string_view field(static_cast<const char*>(data), data == nullptr ? 0 : size);
-  if (input.fieldsInRow_ == 0) {
-    input.row_.line = input.line_;
-  }
-  if (input.fieldsInRow_ == input.row_.fields.size()) {
-    input.row_.fields.emplace_back();
-  }
-  input.row_.fields[input.fieldsInRow_++].assign(field);
-  input.line_ += std::count(field.begin(), field.end(), '\n');
+  parser.row_.fields.emplace_back(field);
+  parser.line_ += LineEndsIn(field);
 }
 
-void CsvInput::OnRowEnd(int terminator, void* self) {
-  auto& input = *static_cast<CsvInput*>(self);
-  if (input.fieldsInRow_ == 0) {
-    input.row_.line = input.line_;
+void RowParser::OnRowEnd(int terminator, void* self) {
+  auto& parser = *static_cast<RowParser*>(self);
+  if (parser.afterCarriageReturn_) {
+    parser.afterCarriageReturn_ = false;
+    if (terminator == '\n' && !parser.rowStarted_) {
+      parser.SettleLineEnd("\r\n");  // the LF of a CRLF, not a row of its own
+      return;
+    }
+    parser.SettleLineEnd("\r");
   }
-  input.row_.fields.resize(input.fieldsInRow_);
-  (*input.onRow_)(input.row_);
-  input.fieldsInRow_ = 0;
+  if (!parser.rowStarted_) {
+    parser.row_.line = parser.line_;
+  }
+  (*parser.onRow_)(parser.row_);
+  parser.row_.fields.clear();
+  parser.rowStarted_ = false;
   if (terminator == '\n') {
-    ++input.line_;  // a CR before it ended an empty row of its own
-  }
-}
-
-bool CsvInput::ReadHeaderBytes(std::string& start) {
-  std::array<char, 4096> block{};
-  while (ScanHeader(start).end == std::string_view::npos) {
-    const std::size_t got = std::fread(block.data(), 1, block.size(), stream_);
-    start.append(block.data(), got);
-    if (got < block.size()) {
-      if (std::ferror(stream_) != 0) {
-        error_ = "could not be read";
-        return false;
-      }
-      break;
+    parser.SettleLineEnd("\n");
+    ++parser.line_;
+  } else if (terminator == '\r') {
+    ++parser.line_;
+    parser.afterCarriageReturn_ = true;
+    if (!parser.lineEndKnown_) {
+      parser.lineEnd_ = "\r";  // unless a LF follows at once
     }
   }
-  return true;
 }
 
-void CsvInput::DetectDialect(std::string_view start) {
-  if (start.starts_with(kByteOrderMark)) {
-    dialect_.byteOrderMark = true;
-    start.remove_prefix(kByteOrderMark.size());
-  }
-  const HeaderScan header = ScanHeader(start);
-  dialect_.separator = header.separator;
-  if (header.end != std::string_view::npos && start.substr(header.end).starts_with("\r\n")) {
-    dialect_.lineEnd = "\r\n";
-  }
-  csv_set_delim(&parser_, static_cast<unsigned char>(dialect_.separator));
-}
-
-bool CsvInput::Feed(std::string_view bytes) {
+bool RowParser::Feed(std::string_view bytes, const OnRow& onRow) {
+  onRow_ = &onRow;
   const std::size_t parsed =
       csv_parse(&parser_, bytes.data(), bytes.size(), OnField, OnRowEnd, this);
   if (parsed == bytes.size()) {
@@ -118,46 +122,173 @@ bool CsvInput::Feed(std::string_view bytes) {
                ? "not CSV: a quote stands inside a field that does not start with one, or "
                  "something other than a separator follows a closing quote"
                : "could not be read: " + std::string(csv_strerror(csv_error(&parser_)));
-  errorLine_ = fieldsInRow_ == 0 ? line_ : row_.line;
+  errorLine_ = rowStarted_ ? row_.line : line_;
   return false;
 }
 
-bool CsvInput::ReadRows(const std::function<void(const CsvRow&)>& onRow) {
+bool RowParser::Finish(const OnRow& onRow) {
   onRow_ = &onRow;
-  std::string start;
-  if (!ReadHeaderBytes(start)) {
-    return false;
-  }
-  DetectDialect(start);
-  std::string_view first = start;
-  if (dialect_.byteOrderMark) {
-    first.remove_prefix(kByteOrderMark.size());
-  }
-  if (!Feed(first)) {
-    return false;
-  }
-  std::vector<char> block(kBlockSize);
-  while (true) {
-    const std::size_t got = std::fread(block.data(), 1, block.size(), stream_);
-    if (got > 0 && !Feed(std::string_view(block.data(), got))) {
-      return false;
-    }
-    if (got < block.size()) {
-      break;
-    }
-  }
-  if (std::ferror(stream_) != 0) {
-    error_ = "could not be read";
-    errorLine_ = line_;
-    return false;
-  }
-  const long openRow = fieldsInRow_ == 0 ? line_ : row_.line;
+  const long openRow = rowStarted_ ? row_.line : line_;
   if (csv_fini(&parser_, OnField, OnRowEnd, this) != 0) {
     error_ = "not CSV: a quoted field is not closed before the end of the file";
     errorLine_ = openRow;
     return false;
   }
+  lineEndKnown_ = true;
   return true;
+}
+
+// One separator tried on the start of the file, with the rows it has read so far.
+struct CsvInput::Candidate {
+  explicit Candidate(char separator) : parser(std::make_unique<RowParser>(separator)) {}
+
+  std::unique_ptr<RowParser> parser;
+  std::vector<CsvRow> rows;
+  bool ended = false;  // no more rows will come: the input ended, or was not CSV to it
+  bool failed = false;
+};
+
+CsvInput::CsvInput(std::FILE* stream, IsHeader isHeader)
+    : stream_(stream), isHeader_(std::move(isHeader)) {}
+
+CsvInput::~CsvInput() = default;
+
+bool CsvInput::Fail(const RowParser& parser) {
+  error_ = parser.Error();
+  errorLine_ = parser.ErrorLine();
+  return false;
+}
+
+void CsvInput::Choose(Candidate& chosen, std::size_t headerRow) {
+  headerRow_ = headerRow;
+  dialect_.separator = chosen.parser->Separator();
+  dialect_.lineEnd = chosen.parser->LineEnd();
+  parser_ = std::move(chosen.parser);
+  const std::vector<CsvRow> rows = std::move(chosen.rows);
+  const bool failed = chosen.failed;
+  candidates_.clear();
+  for (const CsvRow& row : rows) {
+    (*onRow_)(row);
+  }
+  if (failed) {
+    Fail(*parser_);
+  }
+}
+
+// Picks the separator once the rows looked at allow it: true while reading may go on.
+bool CsvInput::Decide(bool finished) {
+  for (std::size_t row = 0; row < kHeaderRows; ++row) {
+    bool waiting = false;
+    for (const auto& candidate : candidates_) {
+      if (row >= candidate->rows.size()) {
+        waiting = waiting || !candidate->ended;
+        continue;
+      }
+      if (waiting || !isHeader_(candidate->rows[row].fields)) {
+        continue;
+      }
+      if (!finished && !candidate->parser->LineEndKnown()) {
+        return true;  // the header's line end is not known yet
+      }
+      Choose(*candidate, row);
+      return error_.empty();
+    }
+    if (waiting) {
+      return true;
+    }
+  }
+  // No header under any separator: the one that splits the first row the most, so that the
+  // message can name what the first row lacks.
+  Candidate* widest = candidates_.front().get();
+  for (const auto& candidate : candidates_) {
+    if (!candidate->rows.empty() &&
+        (widest->rows.empty() ||
+         candidate->rows.front().fields.size() > widest->rows.front().fields.size())) {
+      widest = candidate.get();
+    }
+  }
+  if (!finished && !widest->parser->LineEndKnown()) {
+    return true;
+  }
+  Choose(*widest, std::string::npos);
+  return error_.empty();
+}
+
+bool CsvInput::FeedCandidates(std::string_view bytes, bool finished) {
+  for (const auto& candidate : candidates_) {
+    if (candidate->ended) {
+      continue;
+    }
+    const RowParser::OnRow keep = [&candidate](const CsvRow& row) {
+      candidate->rows.push_back(row);
+    };
+    const bool fed =
+        finished ? candidate->parser->Finish(keep) : candidate->parser->Feed(bytes, keep);
+    candidate->failed = !fed;
+    candidate->ended = finished || !fed;
+  }
+  return Decide(finished);
+}
+
+bool CsvInput::ReadBlock(char* buffer, std::string_view& block) {
+  block = std::string_view(buffer, std::fread(buffer, 1, kBlockSize, stream_));
+  if (std::ferror(stream_) != 0) {
+    error_ = std::string("could not be read: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool CsvInput::ReadStart(std::string_view& block) {
+  if (StartsAsUtf16(block)) {
+    error_ = "the file is UTF-16 text: save it as CSV UTF-8";
+    errorLine_ = 1;
+    return false;
+  }
+  if (block.starts_with(kByteOrderMark)) {
+    dialect_.byteOrderMark = true;
+    block.remove_prefix(kByteOrderMark.size());
+  }
+  if (const char named = NamedSeparator(block); named != 0) {
+    candidates_.push_back(std::make_unique<Candidate>(named));
+  } else {
+    for (const char separator : kSeparators) {
+      candidates_.push_back(std::make_unique<Candidate>(separator));
+    }
+  }
+  return true;
+}
+
+bool CsvInput::ReadRows(const RowParser::OnRow& onRow) {
+  onRow_ = &onRow;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  std::string_view block;
+  if (!ReadBlock(buffer.get(), block)) {
+    errorLine_ = 1;
+    return false;
+  }
+  bool atEnd = block.size() < kBlockSize;
+  if (!ReadStart(block)) {
+    return false;
+  }
+  while (true) {
+    const bool fed = parser_ ? parser_->Feed(block, onRow) : FeedCandidates(block, false);
+    if (!fed) {
+      return parser_ ? Fail(*parser_) : false;
+    }
+    if (atEnd) {
+      break;
+    }
+    if (!ReadBlock(buffer.get(), block)) {
+      errorLine_ = parser_ ? parser_->Line() : 1;
+      return false;
+    }
+    atEnd = block.size() < kBlockSize;
+  }
+  if (!parser_) {
+    return FeedCandidates({}, true);
+  }
+  return parser_->Finish(onRow) || Fail(*parser_);
 }
 
 }  // namespace schedule

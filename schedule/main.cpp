@@ -2,11 +2,16 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,13 +26,15 @@ void Say(std::string_view message) {
   std::fputc('\n', stderr);
 }
 
-bool WriteToStandardOutput(std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+[[noreturn]] void UsageError(std::string_view message) {
+  Say("ventorix-schedule: " + std::string(message));
+  Say("Try 'ventorix-schedule --help' for more information.");
+  std::exit(kUsageError);
 }
 
 struct Options {
   QString input = QStringLiteral("-");
-  QString output;
+  QString output = QStringLiteral("-");
   bool table = false;
 };
 
@@ -39,29 +46,30 @@ Options ParseCommandLine(const QCoreApplication& application) {
       "Reads a room schedule as CSV (columns 'Application Class', 'Specific Application' and\n"
       "'Quantity', any others kept) and writes it back with each room's basis, rate and\n"
       "suggested outdoor airflow after ASHRAE Standard 62-89, and the building's total.\n"
+      "The columns 'Basis', 'Rate' and 'Airflow (cfm)' are written at the end, in place of\n"
+      "any columns of those names in the input. Rows above the header (titles, dates,\n"
+      "'sep=;') are copied as they stand; the header must be within the first 20 rows.\n"
       "Reads standard input when FILE is absent or -. Exit status: 0 every row computed,\n"
       "1 a bad row (each one named on standard error; the good rows written, no total),\n"
-      "2 a usage error or an input that can't be used."));
+      "2 a usage error, an input that can't be used, or an output that could not be written."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version(QStringLiteral("version"),
                                    QStringLiteral("Show the version and exit."));
   const QCommandLineOption output(
       {QStringLiteral("o"), QStringLiteral("output")},
-      QStringLiteral("Write the schedule to FILE, replaced whole and only when every row is "
-                     "good, instead of standard output."),
+      QStringLiteral("Write to FILE, replaced whole and only when every row is good, instead of "
+                     "standard output (- is standard output)."),
       QStringLiteral("FILE"));
   const QCommandLineOption table(
       QStringLiteral("table"),
-      QStringLiteral("Print the whole rate table as CSV and exit; add a 'Quantity' column and "
+      QStringLiteral("Write the whole rate table as CSV and exit; add a 'Quantity' column and "
                      "it is a schedule."));
   parser.addOptions({help, version, output, table});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
-    Say("ventorix-schedule: " + parser.errorText().toStdString());
-    Say("Try 'ventorix-schedule --help' for more information.");
-    std::exit(kUsageError);
+    UsageError(parser.errorText().toStdString());
   }
   if (parser.isSet(help)) {
     std::fputs(parser.helpText().toStdString().c_str(), stdout);
@@ -73,59 +81,123 @@ Options ParseCommandLine(const QCoreApplication& application) {
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
-    Say("ventorix-schedule: one schedule at a time, not " + std::to_string(files.size()));
-    Say("Try 'ventorix-schedule --help' for more information.");
-    std::exit(kUsageError);
+    UsageError("one schedule at a time, not " + std::to_string(files.size()));
   }
   Options options;
+  options.table = parser.isSet(table);
+  if (options.table && !files.isEmpty()) {
+    UsageError("--table reads no schedule");
+  }
+  if (parser.isSet(output)) {
+    options.output = parser.value(output);
+    if (options.output.isEmpty()) {
+      UsageError("the output file has no name");
+    }
+  }
   if (!files.isEmpty()) {
     options.input = files.front();
+  } else if (!options.table && isatty(STDIN_FILENO) == 1) {
+    UsageError("give a schedule FILE, or - to type one");
   }
-  options.output = parser.value(output);
-  options.table = parser.isSet(table);
   return options;
 }
 
-int Run(const Options& options) {
-  const std::string inputName = options.input.toStdString();
-  std::FILE* input = stdin;
-  if (options.input != QStringLiteral("-")) {
-    input = std::fopen(QFile::encodeName(options.input).constData(), "rb");
-    if (input == nullptr) {
-      Say("ventorix-schedule: " + inputName + ": " + std::strerror(errno));
-      return kUsageError;
+// Where the output goes: standard output, or a file replaced whole or not at all (written
+// beside it and renamed over it at the end). A failed write is said as
+// "FILE: could not be written: REASON".
+class Destination {
+ public:
+  explicit Destination(const QString& path) {
+    if (path != QStringLiteral("-")) {
+      file_.emplace(path);
+      name_ = path.toStdString();
     }
   }
-  const auto report = [](std::string_view message) { Say(message); };
-  int status = 0;
-  if (options.output.isEmpty()) {
-    status =
-        static_cast<int>(schedule::RunSchedule(input, inputName, WriteToStandardOutput, report));
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      Say("ventorix-schedule: could not write to standard output");
-      status = 1;
-    }
-  } else {
-    // Written beside the file and renamed over it at the end, so that it is replaced whole
-    // or not at all.
-    QSaveFile file(options.output);
-    if (!file.open(QIODevice::WriteOnly)) {
-      Say("ventorix-schedule: " + options.output.toStdString() + ": " +
-          file.errorString().toStdString());
-      status = kUsageError;
-    } else {
-      status = static_cast<int>(schedule::RunSchedule(
-          input, inputName,
-          [&file](std::string_view bytes) {
-            return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                   static_cast<qint64>(bytes.size());
-          },
-          report));
-      if (status == 0 && !file.commit()) {
-        Say("ventorix-schedule: " + options.output.toStdString() + ": " +
-            file.errorString().toStdString());
-        status = 1;
+
+  bool Open() {
+    return !file_ || file_->open(QIODevice::WriteOnly) || Failed(file_->errorString());
+  }
+
+  schedule::CsvOutput::Sink Sink() {
+    return [this](std::string_view bytes) {
+      if (file_) {
+        return file_->write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
       }
+      if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) {
+        return true;
+      }
+      writeError_ = errno;
+      return false;
+    };
+  }
+
+  // Keeps what was written, or for a file only when keep is set. False, said, when it could
+  // not be written.
+  bool Close(bool keep) {
+    if (file_) {
+      if (!keep) {
+        file_->cancelWriting();
+        return true;
+      }
+      return file_->commit() || Failed(file_->errorString());
+    }
+    if (std::fflush(stdout) != 0 || writeError_ != 0) {
+      return Failed(QString::fromLocal8Bit(std::strerror(writeError_ != 0 ? writeError_ : errno)));
+    }
+    return true;
+  }
+
+ private:
+  bool Failed(const QString& reason) {
+    Say(name_ + ": could not be written: " + reason.toStdString());
+    return false;
+  }
+
+  std::optional<QSaveFile> file_;
+  std::string name_ = "standard output";
+  int writeError_ = 0;
+};
+
+// The schedule to read; nothing, said, when it can't be opened.
+std::FILE* OpenInput(const QString& path) {
+  if (path == QStringLiteral("-")) {
+    return stdin;
+  }
+  const std::string name = path.toStdString();
+  if (QFileInfo(path).isDir()) {
+    Say("ventorix-schedule: " + name + ": is a directory");
+    return nullptr;
+  }
+  std::FILE* input = std::fopen(QFile::encodeName(path).constData(), "rb");
+  if (input == nullptr) {
+    Say("ventorix-schedule: " + name + ": " + std::strerror(errno));
+  }
+  return input;
+}
+
+int Run(const Options& options) {
+  Destination destination(options.output);
+  if (options.table) {
+    if (!destination.Open()) {
+      return kUsageError;
+    }
+    const bool written = schedule::WriteRateTable(destination.Sink());
+    return destination.Close(true) && written ? 0 : kUsageError;
+  }
+  std::FILE* input = OpenInput(options.input);
+  if (input == nullptr) {
+    return kUsageError;
+  }
+  int status = kUsageError;
+  if (destination.Open()) {
+    const auto run = schedule::RunSchedule(input, options.input.toStdString(), destination.Sink(),
+                                           [](std::string_view message) { Say(message); });
+    status = schedule::ExitStatusOf(run);
+    // A write that failed is said when the output is closed, whatever the run came to.
+    if (!destination.Close(run == schedule::RunStatus::Complete ||
+                           run == schedule::RunStatus::WriteFailed)) {
+      status = kUsageError;
     }
   }
   if (input != stdin) {
@@ -137,11 +209,10 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with EFBIG, which is said, rather than killing
+  // the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("ventorix-schedule"));
-  const Options options = ParseCommandLine(application);
-  if (options.table) {
-    return schedule::WriteRateTable(WriteToStandardOutput) && std::fflush(stdout) == 0 ? 0 : 1;
-  }
-  return Run(options);
+  return Run(ParseCommandLine(application));
 }

@@ -2,31 +2,35 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <tuple>
 
+#include "schedule/field_text.h"
 #include "ventilation/number_text.h"
+#include "ventilation/text.h"
 
 namespace schedule {
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+constexpr std::size_t kMostSuggestions = 3;
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Levenshtein distance over bytes, for suggesting a name that was meant.
-std::size_t Distance(std::string_view a, std::string_view b) {
+// Levenshtein distance over bytes, for suggesting a name that was meant; any figure above
+// limit once the distance is sure to pass it, since only close names are suggested.
+std::size_t Distance(std::string_view a, std::string_view b, std::size_t limit) {
   std::vector<std::size_t> row(b.size() + 1);
   std::iota(row.begin(), row.end(), std::size_t{0});
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
+    std::size_t least = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
       diagonal = above;
+      least = std::min(least, row[j]);
+    }
+    if (least > limit) {
+      return least;  // no later row comes below its least
     }
   }
   return row[b.size()];
@@ -36,80 +40,179 @@ std::string Quoted(std::string_view name) {
   return "'" + std::string(name) + "'";
 }
 
+// "'a'", "'a' and 'b'", "'a', 'b' and 'c'" (with "or" in place of "and" where asked).
+std::string Listed(const std::vector<std::string>& items, std::string_view last) {
+  std::string listed;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      listed += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
+    }
+    listed += items[i];
+  }
+  return listed;
+}
+
+// The typed name is a word of the name: "lounge" of "smoking lounge".
+bool IsWordOf(std::string_view typed, std::string_view name) {
+  for (std::size_t at = name.find(typed); at != std::string_view::npos;
+       at = name.find(typed, at + 1)) {
+    const std::size_t end = at + typed.size();
+    const bool starts = at == 0 || name[at - 1] == ' ' || name[at - 1] == ',';
+    const bool ends = end == name.size() || name[end] == ' ' || name[end] == ',';
+    if (starts && ends) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// How close a name is to what was typed; nothing when it is not close enough to suggest. A name
+// that the typed name begins, or is a word of, is as close as can be; others go by the number
+// of keys slipped, within a third of the length.
+std::optional<std::size_t> Closeness(std::string_view typed, std::string_view name) {
+  if (typed.empty()) {
+    return std::nullopt;
+  }
+  if (name.starts_with(typed) || IsWordOf(typed, name)) {
+    return 0;
+  }
+  const std::size_t nearEnough = std::max<std::size_t>(2, typed.size() / 3);
+  const std::size_t lengthGap =
+      typed.size() > name.size() ? typed.size() - name.size() : name.size() - typed.size();
+  if (lengthGap > nearEnough) {
+    return std::nullopt;  // the distance is at least the gap: no need to work it out
+  }
+  const std::size_t distance = Distance(typed, name, nearEnough);
+  if (distance > nearEnough) {
+    return std::nullopt;
+  }
+  return distance;
+}
+
+// A name worth suggesting, ranked: the lower the better, the table's order among equals.
+struct Ranked {
+  bool otherClass;
+  std::size_t closeness;
+  std::size_t order;
+  std::string shown;
+
+  bool operator<(const Ranked& other) const {
+    return std::tie(otherClass, closeness, order) <
+           std::tie(other.otherClass, other.closeness, other.order);
+  }
+};
+
+// " (did you mean 'a' or 'b'?)" for the best few, only those about as close as the closest.
+std::string Suggestion(std::vector<Ranked> ranked) {
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<std::string> shown;
+  for (const Ranked& each : ranked) {
+    if (shown.size() == kMostSuggestions || each.closeness > ranked.front().closeness + 1 ||
+        (each.otherClass && !ranked.front().otherClass)) {
+      break;
+    }
+    if (std::find(shown.begin(), shown.end(), each.shown) == shown.end()) {
+      shown.push_back(each.shown);
+    }
+  }
+  return shown.empty() ? std::string() : " (did you mean " + Listed(shown, "or") + "?)";
+}
+
 }  // namespace
 
 std::string FoldedName(std::string_view name) {
   std::string folded;
   folded.reserve(name.size());
   bool blankPending = false;
-  for (const char c : name) {
-    if (IsBlank(c)) {
+  while (!name.empty()) {
+    if (const std::size_t blank = BlankAt(name)) {
       blankPending = !folded.empty() && folded.back() != ',';
+      name.remove_prefix(blank);
       continue;
     }
     if (blankPending) {
       folded.push_back(' ');
       blankPending = false;
     }
-    folded.push_back(Lower(c));
+    folded.push_back(ventilation::AsciiLower(name.front()));
+    name.remove_prefix(1);
   }
   return folded;
+}
+
+const RateLookup& RateLookup::Table() {
+  static const RateLookup table;
+  return table;
 }
 
 RateLookup::RateLookup() {
   for (const std::string_view applicationClass : ventilation::GetApplicationClasses()) {
     classNames_.push_back(applicationClass);
-    classes_.emplace(FoldedName(applicationClass), applicationClass);
+    foldedClasses_.push_back(FoldedName(applicationClass));
+    classes_.emplace(foldedClasses_.back(), applicationClass);
     for (const std::string_view specific : ventilation::GetSpecificApplications(applicationClass)) {
       const auto rate = *ventilation::GetVentilationRate(applicationClass, specific);
       entries_.push_back(
           {applicationClass, specific, rate, *ventilation::NumberFromText(rate.RateText)});
-      auto& found = specifics_[FoldedName(specific)];
+      const std::string folded = FoldedName(specific);
+      auto& found = specifics_[folded];
       if (found.empty()) {
-        specificNames_.push_back(specific);
+        specificNames_.emplace_back(folded, std::vector<std::size_t>{});
       }
       found.push_back(entries_.size() - 1);
     }
   }
+  for (auto& [name, entries] : specificNames_) {
+    entries = specifics_.at(name);
+  }
+  // The table misspells one name; the right spelling finds it too, and rows name it as the
+  // table spells it.
+  specifics_[FoldedName("Commercial Dry Cleaner")] =
+      specifics_.at(FoldedName("Comnmercial Dry Cleaner"));
 }
 
-std::string RateLookup::Closest(std::string_view folded,
-                                const std::vector<std::string_view>& names) const {
-  std::vector<std::pair<std::size_t, std::string_view>> ranked;
-  for (const std::string_view name : names) {
-    ranked.emplace_back(Distance(folded, FoldedName(name)), name);
-  }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  // Only names about as close as the closest, and close enough to be a slip of the keys.
-  const std::size_t nearEnough = std::max<std::size_t>(2, folded.size() / 3);
-  std::vector<std::string_view> shown;
-  for (const auto& [distance, name] : ranked) {
-    if (distance > nearEnough || distance > ranked.front().first + 1 || shown.size() == 3) {
-      break;
+std::string RateLookup::ClosestClasses(std::string_view folded) const {
+  std::vector<Ranked> ranked;
+  for (std::size_t i = 0; i < classNames_.size(); ++i) {
+    if (const auto closeness = Closeness(folded, foldedClasses_[i])) {
+      ranked.push_back({false, *closeness, i, Quoted(classNames_[i])});
     }
-    shown.push_back(name);
   }
-  if (shown.empty()) {
-    return {};
+  return Suggestion(std::move(ranked));
+}
+
+// With a class, its own names come first; a name under another class says which.
+std::string RateLookup::ClosestSpecifics(std::string_view folded,
+                                         std::string_view className) const {
+  std::vector<Ranked> ranked;
+  for (const auto& [name, entries] : specificNames_) {
+    const auto closeness = name == folded ? std::nullopt : Closeness(folded, name);
+    if (!closeness) {
+      continue;  // not close, or the name itself, whose classes the caller names
+    }
+    for (const std::size_t i : entries) {
+      const TableEntry& entry = entries_[i];
+      const bool otherClass = !className.empty() && entry.applicationClass != className;
+      std::string shown = Quoted(entry.specificApplication);
+      if (otherClass) {
+        shown += " under " + Quoted(entry.applicationClass);
+      }
+      ranked.push_back({otherClass, *closeness, i, std::move(shown)});
+    }
   }
-  std::string suggestion = " (did you mean ";
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    suggestion += (i == 0 ? "" : i + 1 == shown.size() ? " or " : ", ") + Quoted(shown[i]);
-  }
-  return suggestion + "?)";
+  return Suggestion(std::move(ranked));
 }
 
 std::variant<TableEntry, NameError> RateLookup::Find(std::string_view applicationClass,
                                                      std::string_view specificApplication) const {
   const std::string foldedClass = FoldedName(applicationClass);
   const std::string foldedSpecific = FoldedName(specificApplication);
-  std::optional<std::string_view> className;
+  std::string_view className;
   if (!foldedClass.empty()) {
     const auto found = classes_.find(foldedClass);
     if (found == classes_.end()) {
-      return NameError{"unknown application class " + Quoted(applicationClass) +
-                       Closest(foldedClass, classNames_)};
+      return NameError{"unknown application class " + Quoted(TrimBlanks(applicationClass)) +
+                       ClosestClasses(foldedClass)};
     }
     className = found->second;
   }
@@ -118,38 +221,30 @@ std::variant<TableEntry, NameError> RateLookup::Find(std::string_view applicatio
   }
   const auto found = specifics_.find(foldedSpecific);
   if (found == specifics_.end()) {
-    std::vector<std::string_view> candidates = specificNames_;
-    if (className) {
-      const auto inClass = ventilation::GetSpecificApplications(*className);
-      candidates.assign(inClass.begin(), inClass.end());
-    }
-    return NameError{"unknown specific application " + Quoted(specificApplication) +
-                     Closest(foldedSpecific, candidates)};
+    return NameError{"unknown specific application " + Quoted(TrimBlanks(specificApplication)) +
+                     ClosestSpecifics(foldedSpecific, className)};
   }
-  std::vector<std::string_view> classesOfName;
+  std::vector<std::string> classesOfName;
   for (const std::size_t index : found->second) {
     const TableEntry& entry = entries_[index];
-    if (className && entry.applicationClass == *className) {
+    if (entry.applicationClass == className) {
       return entry;
     }
-    classesOfName.push_back(entry.applicationClass);
+    classesOfName.push_back(Quoted(entry.applicationClass));
   }
-  std::string where;
-  for (std::size_t i = 0; i < classesOfName.size(); ++i) {
-    where += (i == 0                          ? ""
-              : i + 1 == classesOfName.size() ? " and "
-                                              : ", ") +
-             Quoted(classesOfName[i]);
-  }
-  if (className) {
-    return NameError{Quoted(entries_[found->second.front()].specificApplication) +
-                     " is not a specific application of " + Quoted(*className) +
-                     " (it stands under " + where + ")"};
+  const std::string name = Quoted(entries_[found->second.front()].specificApplication);
+  if (!className.empty()) {
+    std::string inClass = ClosestSpecifics(foldedSpecific, className);
+    if (inClass.find(" under '") != std::string::npos) {
+      inClass.clear();  // only a name of the class itself is worth more than where it stands
+    }
+    return NameError{
+        name + " is not a specific application of " + Quoted(className) +
+        (inClass.empty() ? " (it stands under " + Listed(classesOfName, "and") + ")" : inClass)};
   }
   if (classesOfName.size() > 1) {
-    return NameError{Quoted(entries_[found->second.front()].specificApplication) +
-                     " stands under more than one application class (" + where +
-                     "): name the class"};
+    return NameError{name + " stands under more than one application class (" +
+                     Listed(classesOfName, "and") + "): name the class"};
   }
   return entries_[found->second.front()];
 }

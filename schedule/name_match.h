@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -11,9 +11,9 @@
 
 namespace schedule {
 
-// A name as a person types it: ASCII letters in lower case, blanks and tabs at the ends gone,
-// runs of them folded into one blank, none after a comma. "dry cleaners, laundries" and
-// "Dry Cleaners,Laundries" are the same name.
+// A name as a person types it: ASCII letters in lower case, blanks (no-break spaces too) at the
+// ends gone, runs of them folded into one blank, none after a comma. "dry cleaners, laundries"
+// and "Dry Cleaners,Laundries" are the same name.
 std::string FoldedName(std::string_view name);
 
 // One entry of the rate table, spelled as the table spells it.
@@ -32,7 +32,8 @@ struct NameError {
 // The rate table looked up by names as people type them.
 class RateLookup {
  public:
-  RateLookup();
+  // Built once for the program: the table never changes.
+  static const RateLookup& Table();
 
   // The entry of the class and the specific application. The class may be empty (or only
   // blanks) when the specific application stands under one class alone.
@@ -43,11 +44,16 @@ class RateLookup {
   const std::vector<TableEntry>& Entries() const { return entries_; }
 
  private:
-  std::string Closest(std::string_view folded, const std::vector<std::string_view>& names) const;
+  RateLookup();
+
+  std::string ClosestClasses(std::string_view folded) const;
+  std::string ClosestSpecifics(std::string_view folded, std::string_view className) const;
 
   std::vector<TableEntry> entries_;
   std::vector<std::string_view> classNames_;
-  std::vector<std::string_view> specificNames_;                          // each once
+  std::vector<std::string> foldedClasses_;  // as classNames_
+  // Each specific application's folded name once, in the table's order, with its entries.
+  std::vector<std::pair<std::string, std::vector<std::size_t>>> specificNames_;
   std::unordered_map<std::string, std::string_view> classes_;            // folded -> table spelling
   std::unordered_map<std::string, std::vector<std::size_t>> specifics_;  // folded -> entries
 };

@@ -2,17 +2,22 @@
 
 #include <cstdio>
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "schedule/csv_output.h"
 
 namespace schedule {
 
-// What a run of a schedule came to: 0 every row good and the total written, 1 a bad row (the
-// good rows written, no total), 2 an input that can't be used at all (nothing written).
-enum class RunStatus { Complete = 0, BadRows = 1, Unusable = 2 };
+// What a run of a schedule came to.
+enum class RunStatus {
+  Complete,     // every row good and the total written
+  BadRows,      // a bad row: the good rows written, no total
+  Unusable,     // an input that can't be used at all: nothing written
+  WriteFailed,  // the output could not be written
+};
+
+// The exit status of the program for a run: 0, 1, 2 and 2.
+int ExitStatusOf(RunStatus status);
 
 // Reads a room schedule, writes it back with each room's basis, rate and airflow and a total,
 // and tells every fault on report as "NAME:LINE: message" (NAME as the user gave the input).

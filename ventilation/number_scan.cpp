@@ -27,14 +27,6 @@ bool IsDigit(char c) {
   return static_cast<unsigned char>(c - '0') < 10;  // one test where two would do the same
 }
 
-std::string_view TrimEnds(std::string_view text, std::string_view blanks) {
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 namespace {
 
 // Walks a number text left to right, passing over the blanks that are dropped, and records in

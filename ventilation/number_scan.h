@@ -12,9 +12,6 @@ inline constexpr std::string_view kQuantityBlanks = " \t\n";
 // An ASCII digit; no other script's digits count.
 bool IsDigit(char c);
 
-// The text without the given blank characters at its ends.
-std::string_view TrimEnds(std::string_view text, std::string_view blanks);
-
 // Where the number at the start of a text lies: [sign] digits with at most one "." among them,
 // then optionally "E" or "e", [sign], one or more digits. An exponent marker counts only once a
 // digit follows it.

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "text.h"
+
 namespace ventilation {
 namespace {
 

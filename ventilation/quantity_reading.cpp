@@ -1,6 +1,7 @@
 #include "quantity_reading.h"
 
 #include "number_text.h"
+#include "text.h"
 
 namespace ventilation {
 namespace {

@@ -151,7 +151,17 @@ const ApplicationClass* FindClass(std::string_view name) {
   return found == std::end(kTable) ? nullptr : found;
 }
 
+constexpr RateKindWords kRateKindWords[] = {
+    {"per person", "people", "cfm/person", "People"},
+    {"per sq.ft.", "sq.ft.", "cfm/sq.ft.", "Area (sq.ft.)"},
+    {"per room", "rooms", "cfm/room", "Rooms"},
+};
+
 }  // namespace
+
+const RateKindWords& WordsOf(RateKind kind) {
+  return kRateKindWords[static_cast<std::size_t>(kind)];
+}
 
 std::vector<std::string_view> GetApplicationClasses() {
   std::vector<std::string_view> names;

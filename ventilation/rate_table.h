@@ -9,6 +9,16 @@ namespace ventilation {
 // How a ventilation rate is expressed. Every caller tests the kinds in this order.
 enum class RateKind { PerPerson, PerArea, PerRoom };
 
+// What a rate kind is called wherever the program names it.
+struct RateKindWords {
+  std::string_view basis;           // "per person", as a schedule's Basis column writes it
+  std::string_view quantityUnit;    // "people", what a quantity of this kind counts
+  std::string_view rateUnit;        // "cfm/person"
+  std::string_view quantityColumn;  // "People", the schedule column that can give the quantity
+};
+
+const RateKindWords& WordsOf(RateKind kind);
+
 struct VentilationRate {
   RateKind Kind;
   // Exactly as the table lists it (".05", not "0.05"); shown to the user unchanged.

@@ -48,14 +48,33 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(Schedule, GoldenRoomsComeOutAsWritten) {
-  // A byte-order mark, semicolons, CRLF, an empty class, quoted names with commas, a line break
-  // and doubled quotes inside fields, blanks kept, a blank row, extra columns.
+// Files as spreadsheets and modelling tools write them, and as this program writes them: each
+// comes out as its .expected.csv, byte for byte.
+TEST(Schedule, GoldenFilesComeOutAsWritten) {
   const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
-  const Outcome outcome = RunOn(ReadFile(golden / "rooms.csv"));
-  EXPECT_EQ(outcome.status, RunStatus::Complete);
-  EXPECT_EQ(outcome.messages, std::vector<std::string>{});
-  EXPECT_EQ(outcome.output, ReadFile(golden / "rooms.expected.csv"));
+  const struct {
+    const char* input;
+    const char* expected;
+  } files[] = {
+      // A byte-order mark, semicolons, CRLF, an empty class, quoted names with commas, a line
+      // break and doubled quotes inside fields, blanks kept, a blank row, extra columns.
+      {"rooms.csv", "rooms.expected.csv"},
+      // Its own output, total row and all, is read back to the same bytes.
+      {"rooms.expected.csv", "rooms.expected.csv"},
+      {"cr_line_ends.csv", "cr_line_ends.expected.csv"},
+      {"title_and_sep.csv", "title_and_sep.expected.csv"},
+      {"latin1_notes.csv", "latin1_notes.expected.csv"},
+      {"trailing_empty_fields.csv", "trailing_empty_fields.expected.csv"},
+      // Every entry of the table at fifteen quantities, worked out apart from the program.
+      {"entries.csv", "entries.expected.csv"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.input);
+    const Outcome outcome = RunOn(ReadFile(golden / file.input));
+    EXPECT_EQ(outcome.status, RunStatus::Complete);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{});
+    EXPECT_EQ(outcome.output, ReadFile(golden / file.expected));
+  }
 }
 
 TEST(Schedule, AnEarlierRunIsComputedAgainInPlace) {
@@ -66,8 +85,22 @@ TEST(Schedule, AnEarlierRunIsComputedAgainInPlace) {
             "Application Class,Specific Application,Quantity,Basis,Rate,Airflow (cfm)\n"
             "Offices,Office Space,3,per person,20,60\n"
             "Total,,,,,60\n");
-  const Outcome again = RunOn(first.output.substr(0, first.output.rfind("Total")));
-  EXPECT_EQ(again.output, first.output);
+  EXPECT_EQ(RunOn(first.output).output, first.output);
+}
+
+// Only an earlier total is passed over: "Total" first, and no names or quantity.
+TEST(Schedule, ATotalRowWithAQuantityIsARoom) {
+  const Outcome outcome = RunOn(
+      "Room,Application Class,Specific Application,Quantity\n"
+      "TOTAL,,,\n"
+      "Total,Offices,Office Space,2\n"
+      "total,,,3\n");
+  EXPECT_EQ(outcome.messages, (std::vector<std::string>{"rooms.csv:4: no specific application",
+                                                        "rooms.csv: 1 of 2 rooms left out; no "
+                                                        "total written"}));
+  EXPECT_EQ(outcome.output,
+            "Room,Application Class,Specific Application,Quantity,Basis,Rate,Airflow (cfm)\n"
+            "Total,Offices,Office Space,2,per person,20,40\n");
 }
 
 struct BadRow {
@@ -83,8 +116,10 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
        "unknown application class 'Ofices' (did you mean 'Offices'?)"},
       {"misspelt application", ",Ofice Space,1",
        "unknown specific application 'Ofice Space' (did you mean 'Office Space'?)"},
-      {"nothing like it", "Offices,Swimming Pool,1",
-       "unknown specific application 'Swimming Pool'"},
+      {"nothing like it", "Offices,Sauna,1", "unknown specific application 'Sauna'"},
+      {"a beginning under another class", "Offices,Swimming Pool,1",
+       "unknown specific application 'Swimming Pool' (did you mean 'Swimming Pools (pool and "
+       "deck area)' under 'Sports and Amusements'?)"},
       {"name in several classes", ",Lobbies,3",
        "'Lobbies' stands under more than one application class "
        "('Hotels,Motels,Resorts,Dormitories' and 'Theaters'): name the class"},
@@ -93,11 +128,9 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
        "Beverage Service')"},
       {"no application", "Offices,,2", "no specific application"},
       {"thousands separator", "Offices,Office Space,\"1,200\"",
-       "quantity '1,200' is not a number (digits with at most one point and an optional "
-       "exponent, such as 12, 8.2 or 1e3)"},
+       "quantity '1,200' is not a number: write 1200"},
       {"decimal comma", "Offices,Office Space,\"12,5\"",
-       "quantity '12,5' is not a number (digits with at most one point and an optional "
-       "exponent, such as 12, 8.2 or 1e3)"},
+       "quantity '12,5' is not a number: write 12.5"},
       {"unit", "Offices,Office Space,1200 m2",
        "quantity '1200 m2' is not a number (digits with at most one point and an optional "
        "exponent, such as 12, 8.2 or 1e3)"},
@@ -113,8 +146,26 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
        "quantity '1e400' is beyond the range of numbers"},
       {"airflow beyond range", "Offices,Office Space,1e308",
        "the airflow of quantity '1e308' at 20 cfm per person is beyond the range of numbers"},
-      {"too many fields", "Offices,Office Space,1,101,extra", "the row has 5 fields, the header 4"},
-      {"not UTF-8", "Offices,Office Space,1,\xff", "the row is not UTF-8 text"},
+      {"unquoted separator", "Hotels,Motels,Resorts,Dormitories,Bedrooms,4,106",
+       "the row has 7 fields, the header 4: quote a field that holds the separator (a class "
+       "such as Hotels,Motels,Resorts,Dormitories holds commas: quote it)"},
+      {"extra field with text", "Offices,Office Space,1,101,,note",
+       "the row has 6 fields, the header 4: quote a field that holds the separator (a class "
+       "such as Hotels,Motels,Resorts,Dormitories holds commas: quote it)"},
+      {"used field not UTF-8", "Offices,Office Spac\xe9,1,104",
+       "'Specific Application' is not UTF-8 text: save the file as CSV UTF-8"},
+      {"name of the class first", "Public Spaces,Corridors,1",
+       "'Corridors' is not a specific application of 'Public Spaces' (did you mean 'Corridors "
+       "and Utilities'?)"},
+      {"plural meant", "Education,Smoking Lounge,1",
+       "'Smoking Lounge' is not a specific application of 'Education' (did you mean 'Smoking "
+       "Lounges'?)"},
+      {"a beginning", ",Office,1",
+       "unknown specific application 'Office' (did you mean 'Office "
+       "Space'?)"},
+      {"under another class", "Education,Ofice Space,1",
+       "unknown specific application 'Ofice Space' (did you mean 'Office Space' under "
+       "'Offices'?)"},
   };
   std::string input = kHeader + "Offices,Office Space,1,100\n";
   std::vector<std::string> expected;
@@ -123,72 +174,133 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
     input += row.row + "\n";
     expected.push_back("rooms.csv:" + std::to_string(line++) + ": " + row.message);
   }
-  input += "Offices,Office Space,2,200\n";
+  // No-break spaces are blanks, and fields past the header's width that are empty are none.
+  input +=
+      "\xc2\xa0Offices,Office\xc2\xa0 Space,\xc2\xa0"
+      "2\xc2\xa0,200,,\n";
+  expected.push_back("rooms.csv: " + std::to_string(std::size(rows)) + " of " +
+                     std::to_string(std::size(rows) + 2) + " rooms left out; no total written");
   const Outcome outcome = RunOn(input);
   EXPECT_EQ(outcome.status, RunStatus::BadRows);
   EXPECT_EQ(outcome.messages, expected);
   EXPECT_EQ(outcome.output,
             "Application Class,Specific Application,Quantity,Room,Basis,Rate,Airflow (cfm)\n"
             "Offices,Office Space,1,100,per person,20,20\n"
-            "Offices,Office Space,2,200,per person,20,40\n");
+            "Offices,Office Space,\xc2\xa0\x32\xc2\xa0,200,per person,20,40\n");
 }
 
-TEST(Schedule, LinesCountBreaksInsideQuotedFields) {
-  const Outcome outcome = RunOn(
-      "Application Class,Specific Application,Quantity,Notes\r\n"
-      "Offices,Office Space,1,\"a\r\nb\r\nc\"\r\n"
-      "\r\n"
-      "Offices,Nowhere,1,x\r\n");
-  EXPECT_EQ(outcome.messages,
-            (std::vector<std::string>{"rooms.csv:6: unknown specific application 'Nowhere'"}));
+// CR, LF and CRLF each end one line, between rows and inside quoted fields; the output ends
+// its lines as the input's first line ends.
+TEST(Schedule, EveryLineEndCountsOnce) {
+  const struct {
+    const char* name;
+    std::string lineEnd;
+  } ends[] = {{"LF", "\n"}, {"CRLF", "\r\n"}, {"CR", "\r"}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.name);
+    const std::string& e = end.lineEnd;
+    const Outcome outcome = RunOn("Application Class,Specific Application,Quantity,Notes" + e +
+                                  "Offices,Office Space,1,\"a" + e + "b" + e + "c\"" + e + e +
+                                  "Offices,Nowhere,1,x" + e + ",Kitchens,x" + e);
+    EXPECT_EQ(outcome.messages,
+              (std::vector<std::string>{"rooms.csv:6: unknown specific application 'Nowhere'",
+                                        "rooms.csv:7: quantity 'x' is not a number (digits with "
+                                        "at most one point and an optional exponent, such as "
+                                        "12, 8.2 or 1e3)",
+                                        "rooms.csv: 2 of 3 rooms left out; no total written"}));
+    EXPECT_EQ(outcome.output,
+              "Application Class,Specific Application,Quantity,Notes,Basis,Rate,"
+              "Airflow (cfm)" +
+                  e + "Offices,Office Space,1,\"a" + e + "b" + e + "c\",per person,20,20" + e);
+  }
+}
+
+// A CRLF split between two blocks of reading is still one line end, and a header longer than
+// a block is read whole.
+TEST(Schedule, AHeaderOfAnyLengthKeepsItsLineEnd) {
+  for (const std::size_t length : {std::size_t{4095}, std::size_t{65535}, std::size_t{200000}}) {
+    SCOPED_TRACE(length);
+    std::string header = "Application Class,Specific Application,Quantity,";
+    header.resize(length, 'x');
+    const Outcome outcome = RunOn(header + "\r\nOffices,Office Space,1,y\r\n");
+    EXPECT_EQ(outcome.status, RunStatus::Complete);
+    EXPECT_EQ(outcome.output, header + ",Basis,Rate,Airflow (cfm)\r\n" +
+                                  "Offices,Office Space,1,y,per person,20,20\r\nTotal,,,,,,20\r\n");
+  }
 }
 
 TEST(Schedule, AnInputThatCannotBeUsedWritesNothing) {
+  const std::string kNoHeader =
+      ": a header row naming 'Application Class', 'Specific Application' and 'Quantity' must "
+      "stand within the first 20 rows";
+  const std::string kNoColumns =
+      "rooms.csv:1: the first row has no columns 'Application Class', 'Specific Application' "
+      "and 'Quantity'";
   struct Case {
     const char* name;
     std::string input;
     std::string message;
-    RunStatus status;
   };
   const Case cases[] = {
-      {"empty file", "", "rooms.csv:1: the file is empty: a schedule needs a header row",
-       RunStatus::Unusable},
+      {"empty file", "", "rooms.csv:1: the file is empty: a schedule needs a header row"},
       {"no quantity column", "Application Class,Specific Application\nOffices,Office Space\n",
-       "rooms.csv:1: the header has no column 'Quantity' (it needs 'Application Class', "
-       "'Specific Application' and 'Quantity')",
-       RunStatus::Unusable},
+       "rooms.csv:1: the first row has no column 'Quantity'" + kNoHeader},
+      {"blank first row and no header", "\nRoom;Class\n1;Offices\n", kNoColumns + kNoHeader},
+      {"header below the first 20 rows",
+       std::string(20, '\n') + "Application Class,Specific Application,Quantity\n",
+       kNoColumns + kNoHeader},
       {"column twice", "Quantity,Application Class,Specific Application, quantity \n",
-       "rooms.csv:1: the header names the column 'Quantity' twice", RunStatus::Unusable},
-      {"header not UTF-8", "Application Class,Specific Application,Quantity,\xfe\n",
-       "rooms.csv:1: the header is not UTF-8 text", RunStatus::Unusable},
+       "rooms.csv:1: the header names the column 'Quantity' twice"},
+      {"UTF-16",
+       std::string("\xff\xfe"
+                   "A\0p\0p\0",
+                   8),
+       "rooms.csv:1: the file is UTF-16 text: save it as CSV UTF-8"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     const Outcome outcome = RunOn(each.input);
-    EXPECT_EQ(outcome.status, each.status);
+    EXPECT_EQ(outcome.status, RunStatus::Unusable);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{each.message});
     EXPECT_EQ(outcome.output, "");
   }
+}
+
+// Title rows, a date or blank lines above the header are copied; the separator is the one
+// under which a header is found, or the one that a first line "sep=" names.
+TEST(Schedule, TheHeaderIsFoundBelowTitleRows) {
+  const Outcome titled = RunOn(
+      "Ventilation schedule, level 2\n\nRoom\tApplication Class\tSpecific Application\t"
+      "Quantity\n1\tOffices\tOffice Space\t2\n");
+  EXPECT_EQ(titled.messages, std::vector<std::string>{});
+  EXPECT_EQ(titled.output,
+            "Ventilation schedule, level 2\n\nRoom\tApplication Class\tSpecific "
+            "Application\tQuantity\tBasis\tRate\tAirflow (cfm)\n"
+            "1\tOffices\tOffice Space\t2\tper person\t20\t40\nTotal\t\t\t\t\t\t40\n");
+  const Outcome named =
+      RunOn("sep=,\nApplication Class;Specific Application;Quantity\nOffices;Office Space;2\n");
+  EXPECT_EQ(named.status, RunStatus::Unusable);
 }
 
 TEST(Schedule, AFileThatIsNotCsvStopsWithoutATotal) {
   const std::string header = "Application Class,Specific Application,Quantity\n";
   const Outcome stray = RunOn(header + "Offices,Office Space,1\nOffices,Off\"ice,1\n");
   EXPECT_EQ(stray.status, RunStatus::BadRows);
-  ASSERT_EQ(stray.messages.size(), 1U);
+  ASSERT_EQ(stray.messages.size(), 2U);
   EXPECT_TRUE(stray.messages[0].starts_with("rooms.csv:3: not CSV: a quote stands inside"));
+  EXPECT_EQ(stray.messages[1],
+            "rooms.csv: 1 of 2 rooms left out; no total written; the rest of the file was not "
+            "read");
   EXPECT_EQ(stray.output,
             "Application Class,Specific Application,Quantity,Basis,Rate,Airflow (cfm)\n"
             "Offices,Office Space,1,per person,20,20\n");
 
   const Outcome open = RunOn(header + "Offices,\"Office Space,1\n");
-  EXPECT_EQ(open.messages, (std::vector<std::string>{
-                               "rooms.csv:2: not CSV: a quoted field is not closed before the "
-                               "end of the file"}));
+  EXPECT_EQ(open.messages.front(),
+            "rooms.csv:2: not CSV: a quoted field is not closed before the end of the file");
 }
 
 TEST(Schedule, NamesMatchAsPeopleTypeThem) {
-  const RateLookup lookup;
   const struct {
     const char* applicationClass;
     const char* specific;
@@ -200,10 +312,12 @@ TEST(Schedule, NamesMatchAsPeopleTypeThem) {
       {"Hospital, Nursing, and Convalescent Homes", " Patient Rooms ", nullptr, "Patient Rooms"},
       {" \t", "Office Space", "Offices", "Office Space"},
       {"Theaters", "lobbies", "Theaters", "Lobbies"},
+      {"", "Commercial Dry Cleaner", "Dry Cleaners,Laundries", "Comnmercial Dry Cleaner"},
+      {"\xc2\xa0Offices\xc2\xa0", "Office\xc2\xa0\xc2\xa0Space", "Offices", "Office Space"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.specific);
-    const auto found = lookup.Find(row.applicationClass, row.specific);
+    const auto found = RateLookup::Table().Find(row.applicationClass, row.specific);
     ASSERT_TRUE(std::holds_alternative<TableEntry>(found)) << std::get<NameError>(found).message;
     const auto& entry = std::get<TableEntry>(found);
     if (row.foundClass != nullptr) {
@@ -211,42 +325,6 @@ TEST(Schedule, NamesMatchAsPeopleTypeThem) {
     }
     EXPECT_EQ(entry.specificApplication, row.foundSpecific);
   }
-}
-
-// The schedule's figure for every entry of the table and a range of quantities is the one the
-// window shows, computed by the window's own computation.
-TEST(Schedule, EveryAirflowIsTheWindowsFigure) {
-  const char* const quantities[] = {"0",    "1",    "3",    "8.2", ".5",    "5.",
-                                    "12",   "350",  "1e3",  "1E3", "2.675", "123456789012",
-                                    "7e14", "3e15", "1e300"};
-  std::string input = "Application Class,Specific Application,Quantity\n";
-  std::vector<std::string> expected;
-  ExactSum total;
-  for (const std::string_view applicationClass : ventilation::GetApplicationClasses()) {
-    for (const std::string_view specific : ventilation::GetSpecificApplications(applicationClass)) {
-      const auto rate = *ventilation::GetVentilationRate(applicationClass, specific);
-      for (const char* quantity : quantities) {
-        input += "\"" + std::string(applicationClass) + "\",\"" + std::string(specific) + "\"," +
-                 quantity + "\n";
-        const std::string shown = *ventilation::ComputeAirflowText(quantity, rate.RateText);
-        ASSERT_EQ(shown.front(), ' ');
-        expected.push_back(shown.substr(1));
-        total.Add(std::floor(std::stod(quantity) * std::stod(std::string(rate.RateText))));
-      }
-    }
-  }
-  const Outcome outcome = RunOn(input);
-  ASSERT_EQ(outcome.status, RunStatus::Complete) << outcome.messages.front();
-  std::istringstream lines(outcome.output);
-  std::string line;
-  std::getline(lines, line);
-  for (const std::string& figure : expected) {
-    ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(line.substr(line.rfind(',') + 1), figure) << line;
-  }
-  ASSERT_TRUE(std::getline(lines, line));
-  EXPECT_EQ(line, "Total,,,,," + total.Decimal());
-  EXPECT_EQ(expected.size(), 83U * std::size(quantities));
 }
 
 TEST(ExactSum, AddsWholeDoublesWithoutRounding) {

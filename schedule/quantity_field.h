@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace schedule {
+
+// A schedule's quantity must be a number as a whole: digits with at most one point and an
+// optional exponent, blanks at its ends. No sign, no separators, no units. The number, or a
+// sentence saying what is wrong and, where it can tell, what to write instead.
+std::variant<double, std::string> ReadQuantityField(std::string_view field);
+
+}  // namespace schedule

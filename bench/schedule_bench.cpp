@@ -1,7 +1,7 @@
 // ventorix-schedule against a straightforward Python script with the standard csv module
 // (schedule_baseline.py), on a 1,000,000-row schedule made here, in one run. Prints both times,
 // the ratio of the throughputs (the goal is at least 5x) and the program's peak memory for
-// 1,000 and 1,000,000 rows (the goal: flat).
+// 1,000 and 1,000,000 rows (the goal: flat); then the same for --systems with 500 air handlers.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -24,11 +24,14 @@ void MakeSchedule(const fs::path& path, int rows) {
       "\"Offices\",Office Space,", ",Kitchens,", "\"Dry Cleaners,Laundries\",Commercial Laundry,",
       "\"Retail Stores, Sales Floors and Show Room Floors\",Upper Floors,"};
   std::ofstream file(path, std::ios::binary);
-  file << "Room,Application Class,Specific Application,Quantity,Notes\n";
+  file << "Room,Application Class,Specific Application,Quantity,Notes,System,"
+          "Supply Airflow (cfm)\n";
   for (int i = 0; i < rows; ++i) {
     // The quantity's product in long long: in int it overflows past row 271,000.
-    file << i << ',' << rooms[i % 4] << (static_cast<long long>(i) * 7919 % 500 + 1) << ",note "
-         << i << '\n';
+    const long long quantity = static_cast<long long>(i) * 7919 % 500 + 1;
+    // 500 air handlers; no rate of these rooms reaches 100 cfm, so the supply covers them.
+    file << i << ',' << rooms[i % 4] << quantity << ",note " << i << ",AHU-" << i % 500 << ','
+         << quantity * 100 << '\n';
   }
 }
 
@@ -83,8 +86,19 @@ int main() {
     }
   }
   const Measure small = Time({program, (dir / "small.csv").string()}, dir / "small-out.csv");
+  Measure systems;
+  for (int round = 0; round < 2; ++round) {
+    const Measure run =
+        Time({program, "--systems", (dir / "rooms.csv").string()}, dir / "systems.csv");
+    if (systems.seconds < 0 || (run.seconds >= 0 && run.seconds < systems.seconds)) {
+      systems = run;
+    }
+  }
+  const Measure smallSystems =
+      Time({program, "--systems", (dir / "small.csv").string()}, dir / "small-systems.csv");
   fs::remove_all(dir);
-  if (ours.seconds < 0 || python.seconds < 0 || small.seconds < 0) {
+  if (ours.seconds < 0 || python.seconds < 0 || small.seconds < 0 || systems.seconds < 0 ||
+      smallSystems.seconds < 0) {
     std::printf("a run failed (is python3 installed?)\n");
     return 1;
   }
@@ -95,5 +109,14 @@ int main() {
   std::printf("peak memory: %ld kB for 1,000 rows, %ld kB for 1,000,000 rows (%.2fx)\n",
               small.peakKilobytes, ours.peakKilobytes,
               static_cast<double>(ours.peakKilobytes) / static_cast<double>(small.peakKilobytes));
+  std::printf(
+      "--systems, 500 systems: %.2f s, throughput against Python's rooms %.2fx (goal "
+      ">= 5x)\n",
+      systems.seconds, python.seconds / systems.seconds);
+  std::printf(
+      "--systems peak memory: %ld kB for 1,000 rows, %ld kB for 1,000,000 rows (%.2fx, "
+      "goal <= 1.1x)\n",
+      smallSystems.peakKilobytes, systems.peakKilobytes,
+      static_cast<double>(systems.peakKilobytes) / static_cast<double>(smallSystems.peakKilobytes));
   return 0;
 }

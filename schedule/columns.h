@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -7,11 +8,15 @@
 #include <variant>
 #include <vector>
 
+#include "ventilation/rate_table.h"
+
 namespace schedule {
 
 inline constexpr std::string_view kClassColumn = "Application Class";
 inline constexpr std::string_view kSpecificColumn = "Specific Application";
 inline constexpr std::string_view kQuantityColumn = "Quantity";
+inline constexpr std::string_view kSystemColumn = "System";
+inline constexpr std::string_view kSupplyColumn = "Supply Airflow (cfm)";
 // Written by the program after the columns read, in place of any of these names in the input.
 inline constexpr std::string_view kComputedColumns[] = {"Basis", "Rate", "Airflow (cfm)"};
 
@@ -19,15 +24,24 @@ inline constexpr std::string_view kComputedColumns[] = {"Basis", "Rate", "Airflo
 struct Columns {
   std::size_t applicationClass = 0;
   std::size_t specificApplication = 0;
-  std::size_t quantity = 0;
+  // One quantity for every room; without it, the quantity of each basis in a column of its own
+  // (People, Area (sq.ft.), Rooms), by rate kind.
+  std::optional<std::size_t> quantity;
+  std::array<std::optional<std::size_t>, 3> quantityOfKind;
+  std::optional<std::size_t> system;
+  std::optional<std::size_t> supply;
   std::vector<std::size_t> kept;  // the input columns written again, in their order
   std::size_t count = 0;          // the header's fields
+
+  // The column that gives the quantity of a room rated by this kind, if the header has one.
+  std::optional<std::size_t> QuantityFor(ventilation::RateKind kind) const;
 };
 
 // A header field names a column whatever the case of its letters and the blanks at its ends.
 bool NamesColumn(std::string_view field, std::string_view column);
 
-// The row names every column that a schedule needs.
+// The row names the columns that a schedule needs: the class, the specific application, and
+// the quantity or a quantity of one basis at least.
 bool IsHeader(const std::vector<std::string>& fields);
 
 // The columns of a header row, or why it can't be used.

@@ -36,6 +36,7 @@ struct Options {
   QString input = QStringLiteral("-");
   QString output = QStringLiteral("-");
   bool table = false;
+  schedule::RunOptions run;
 };
 
 // Parses the command line as GNU programs do; exits at once for --help, --version and usage
@@ -44,14 +45,26 @@ Options ParseCommandLine(const QCoreApplication& application) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Reads a room schedule as CSV (columns 'Application Class', 'Specific Application' and\n"
-      "'Quantity', any others kept) and writes it back with each room's basis, rate and\n"
+      "'Quantity', or in its place 'People', 'Area (sq.ft.)' and 'Rooms' by basis; any others\n"
+      "kept) and writes it back with each room's basis, rate and\n"
       "suggested outdoor airflow after ASHRAE Standard 62-89, and the building's total.\n"
       "The columns 'Basis', 'Rate' and 'Airflow (cfm)' are written at the end, in place of\n"
       "any columns of those names in the input. Rows above the header (titles, dates,\n"
       "'sep=;') are copied as they stand; the header must be within the first 20 rows.\n"
       "Reads standard input when FILE is absent or -. Exit status: 0 every row computed,\n"
       "1 a bad row (each one named on standard error; the good rows written, no total),\n"
-      "2 a usage error, an input that can't be used, or an output that could not be written."));
+      "2 a usage error, an input that can't be used, or an output that could not be written.\n"
+      "\n"
+      "Example of --systems: with columns 'System' and 'Supply Airflow (cfm)',\n"
+      "  Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n"
+      "  101,AHU-1,Offices,Office Space,15,1000\n"
+      "  102,AHU-1,Offices,Office Space,60,9000\n"
+      "gives\n"
+      "  System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Z,Y,Outdoor Air Intake "
+      "(cfm)\n"
+      "  AHU-1,2,1500,10000,0.150,2,0.300,0.176,1765\n"
+      "The equation assumes supply air of one outdoor-air fraction to every room of a system\n"
+      "(single duct, mixed supply)."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version(QStringLiteral("version"),
@@ -65,7 +78,12 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("table"),
       QStringLiteral("Write the whole rate table as CSV and exit; add a 'Quantity' column and "
                      "it is a schedule."));
-  parser.addOptions({help, version, output, table});
+  const QCommandLineOption systems(
+      QStringLiteral("systems"),
+      QStringLiteral("Write, in place of the rooms, a row for each air handler (column 'System')\n"
+                     "with its outdoor air, supply air and, after the multiple-spaces equation\n"
+                     "(6-1) of the standard, the outdoor air it must take in; then the total."));
+  parser.addOptions({help, version, output, table, systems});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -85,6 +103,7 @@ Options ParseCommandLine(const QCoreApplication& application) {
   }
   Options options;
   options.table = parser.isSet(table);
+  options.run.systems = parser.isSet(systems);
   if (options.table && !files.isEmpty()) {
     UsageError("--table reads no schedule");
   }
@@ -191,8 +210,9 @@ int Run(const Options& options) {
   }
   int status = kUsageError;
   if (destination.Open()) {
-    const auto run = schedule::RunSchedule(input, options.input.toStdString(), destination.Sink(),
-                                           [](std::string_view message) { Say(message); });
+    const auto run = schedule::RunSchedule(
+        input, options.input.toStdString(), destination.Sink(),
+        [](std::string_view message) { Say(message); }, options.run);
     status = schedule::ExitStatusOf(run);
     // A write that failed is said when the output is closed, whatever the run came to.
     if (!destination.Close(run == schedule::RunStatus::Complete ||

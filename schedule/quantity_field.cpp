@@ -51,27 +51,27 @@ std::string WithoutCommas(std::string_view text) {
 
 }  // namespace
 
-std::variant<double, std::string> ReadQuantityField(std::string_view field) {
+std::variant<double, std::string> ReadQuantityField(std::string_view field, std::string_view what) {
   const std::string_view text = TrimBlanks(field);
-  const std::string quoted = "'" + std::string(text) + "'";
+  const std::string quoted = std::string(what) + " '" + std::string(text) + "'";
   if (text.empty()) {
-    return std::string("no quantity");
+    return "no " + std::string(what);
   }
   const ventilation::NumberScan scan = ventilation::ScanNumber(text, false);
   if (scan.negative) {
-    return "quantity " + quoted + " is negative";
+    return quoted + " is negative";
   }
   if (text.front() == '+' || !scan.hasDigit || scan.end != text.size()) {
     if (const std::string meant = WithoutCommas(text); !meant.empty()) {
-      return "quantity " + quoted + " is not a number: write " + meant;
+      return quoted + " is not a number: write " + meant;
     }
-    return "quantity " + quoted +
+    return quoted +
            " is not a number (digits with at most one point and an optional exponent, such as "
            "12, 8.2 or 1e3)";
   }
   const auto value = ventilation::NumberFromScan(text, scan);
   if (!value) {
-    return "quantity " + quoted + " is beyond the range of numbers";
+    return quoted + " is beyond the range of numbers";
   }
   return *value;
 }

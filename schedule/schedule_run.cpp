@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "schedule/air_systems.h"
 #include "schedule/columns.h"
 #include "schedule/csv_input.h"
-#include "schedule/exact_sum.h"
 #include "schedule/field_text.h"
 #include "schedule/name_match.h"
 #include "schedule/quantity_field.h"
@@ -28,11 +28,17 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+// A room as read: its entry of the table and its airflow.
+struct Room {
+  TableEntry entry;
+  double airflow;
+};
+
 class ScheduleRun {
  public:
   ScheduleRun(std::string_view inputName,
-              const std::function<void(std::string_view message)>& report)
-      : inputName_(inputName), report_(report) {}
+              const std::function<void(std::string_view message)>& report, RunOptions options)
+      : inputName_(inputName), report_(report), options_(options) {}
 
   void Report(long line, std::string_view message) const {
     report_(std::string(inputName_) + ":" + std::to_string(line) + ": " + std::string(message));
@@ -47,6 +53,10 @@ class ScheduleRun {
       return false;
     }
     columns_ = std::get<Columns>(std::move(columns));
+    if (options_.systems) {
+      systems_.emplace(columns_.supply.has_value());
+      return true;  // the systems' own header comes with them, at the end
+    }
     for (const CsvRow& title : titles) {
       for (const std::string& field : title.fields) {
         output.Field(field);
@@ -69,8 +79,8 @@ class ScheduleRun {
     }
     // Spreadsheets write empty fields past the header's width: they are no more than that.
     const std::size_t width = std::min(row.fields.size(), columns_.count);
-    const auto field = [&row, width](std::size_t i) -> std::string_view {
-      return i < width ? std::string_view(row.fields[i]) : std::string_view();
+    const auto field = [&row, width](std::optional<std::size_t> i) -> std::string_view {
+      return i && *i < width ? std::string_view(row.fields[*i]) : std::string_view();
     };
     if (IsEarlierTotal(field)) {
       return;
@@ -78,59 +88,48 @@ class ScheduleRun {
     ++rooms_;
     if (!std::all_of(row.fields.begin() + static_cast<std::ptrdiff_t>(width), row.fields.end(),
                      [](const std::string& extra) { return TrimBlanks(extra).empty(); })) {
-      return Bad(row.line, TooWide(row.fields.size(), separator));
+      Bad(row.line, TooWide(row.fields.size(), separator));
+      return;
     }
-    for (const auto& [column, name] : {std::pair{columns_.applicationClass, kClassColumn},
-                                       std::pair{columns_.specificApplication, kSpecificColumn},
-                                       std::pair{columns_.quantity, kQuantityColumn}}) {
-      if (!IsUtf8(field(column))) {
-        return Bad(row.line,
-                   "'" + std::string(name) + "' is not UTF-8 text: save the file as CSV UTF-8");
-      }
+    const auto room = ReadRoom(row.line, field);
+    if (!room) {
+      return;
     }
-    const auto found = RateLookup::Table().Find(field(columns_.applicationClass),
-                                                field(columns_.specificApplication));
-    if (const auto* error = std::get_if<NameError>(&found)) {
-      return Bad(row.line, error->message);
+    if (options_.systems) {
+      AddToSystem(row.line, field, *room);
+      return;
     }
-    const TableEntry& entry = std::get<TableEntry>(found);
-    const auto quantity = ReadQuantityField(field(columns_.quantity));
-    if (const auto* error = std::get_if<std::string>(&quantity)) {
-      return Bad(row.line, *error);
-    }
-    const ventilation::RateKindWords& words = ventilation::WordsOf(entry.rate.Kind);
-    // The window's computation, on the numbers already read.
-    const auto airflow = ventilation::WholeAirflow(std::get<double>(quantity), entry.rateNumber);
-    if (!airflow) {
-      return Bad(row.line, "the airflow of quantity '" +
-                               std::string(TrimBlanks(field(columns_.quantity))) + "' at " +
-                               std::string(entry.rate.RateText) + " cfm " +
-                               std::string(words.basis) + " is beyond the range of numbers");
-    }
-    total_.Add(*airflow);
     for (const std::size_t i : columns_.kept) {
       if (i == columns_.applicationClass) {
-        output.Field(entry.applicationClass);
+        output.Field(room->entry.applicationClass);
       } else if (i == columns_.specificApplication) {
-        output.Field(entry.specificApplication);
+        output.Field(room->entry.specificApplication);
       } else {
         output.Field(field(i));
       }
     }
-    output.Field(words.basis);
-    output.Field(entry.rate.RateText);
+    output.Field(ventilation::WordsOf(room->entry.rate.Kind).basis);
+    output.Field(room->entry.rate.RateText);
     // As the window shows it, without the blank it keeps for a sign.
-    output.Field(ventilation::TrimEnds(ventilation::DisplayTextFromNumber(*airflow), " "));
+    output.Field(ventilation::TrimEnds(ventilation::DisplayTextFromNumber(room->airflow), " "));
     output.EndRow();
   }
 
-  void Total(CsvOutput& output) const {
+  // The total row, or the systems with or without theirs.
+  void Finish(CsvOutput& output, bool withTotal) const {
+    if (systems_) {
+      systems_->Write(output, withTotal);
+      return;
+    }
+    if (!withTotal) {
+      return;
+    }
     for (std::size_t i = 0; i < columns_.kept.size(); ++i) {
       output.Field(i == 0 ? "Total" : "");
     }
     output.Field("");
     output.Field("");
-    output.Field(total_.Decimal());
+    output.Field(total_.get_str());
     output.EndRow();
   }
 
@@ -144,15 +143,94 @@ class ScheduleRun {
   std::size_t Rooms() const { return rooms_; }
 
  private:
+  // The room's entry and airflow; nothing, said, for a bad row.
+  template <typename Field>
+  std::optional<Room> ReadRoom(long line, const Field& field) {
+    for (const auto& [column, name] :
+         {std::pair{std::optional(columns_.applicationClass), kClassColumn},
+          std::pair{std::optional(columns_.specificApplication), kSpecificColumn}}) {
+      if (!IsUtf8(field(column))) {
+        return Bad(line, NotUtf8(name));
+      }
+    }
+    const auto found = RateLookup::Table().Find(field(columns_.applicationClass),
+                                                field(columns_.specificApplication));
+    if (const auto* error = std::get_if<NameError>(&found)) {
+      return Bad(line, error->message);
+    }
+    const TableEntry& entry = std::get<TableEntry>(found);
+    const ventilation::RateKindWords& words = ventilation::WordsOf(entry.rate.Kind);
+    const auto column = columns_.QuantityFor(entry.rate.Kind);
+    if (!columns_.quantity && TrimBlanks(field(column)).empty()) {
+      return Bad(line, std::string(entry.specificApplication) + " is rated " +
+                           std::string(words.basis) + ": give " +
+                           std::string(words.quantityColumn));
+    }
+    if (!IsUtf8(field(column))) {
+      return Bad(line, NotUtf8(columns_.quantity ? kQuantityColumn : words.quantityColumn));
+    }
+    const auto quantity = ReadQuantityField(field(column));
+    if (const auto* error = std::get_if<std::string>(&quantity)) {
+      return Bad(line, *error);
+    }
+    // The window's computation, on the numbers already read.
+    const auto airflow = ventilation::WholeAirflow(std::get<double>(quantity), entry.rateNumber);
+    if (!airflow) {
+      return Bad(line, "the airflow of quantity '" + std::string(TrimBlanks(field(column))) +
+                           "' at " + std::string(entry.rate.RateText) + " cfm " +
+                           std::string(words.basis) + " is beyond the range of numbers");
+    }
+    total_ += mpz_class(*airflow);
+    return Room{entry, *airflow};
+  }
+
+  template <typename Field>
+  void AddToSystem(long line, const Field& field, const Room& room) {
+    const std::string_view system = TrimBlanks(field(columns_.system));
+    if (!IsUtf8(system)) {
+      Bad(line, NotUtf8(kSystemColumn));
+      return;
+    }
+    const mpz_class outdoorAir(room.airflow);
+    mpq_class supply;
+    if (columns_.supply) {
+      const std::string_view text = TrimBlanks(field(columns_.supply));
+      const auto read = ReadQuantityField(text, "supply");
+      if (const auto* error = std::get_if<std::string>(&read)) {
+        Bad(line, *error);
+        return;
+      }
+      const auto exact = ExactDecimal(text);
+      if (!exact) {
+        Bad(line, "supply '" + std::string(text) + "' is beyond the range of numbers");
+        return;
+      }
+      if (*exact < outdoorAir) {
+        Bad(line, "supply " + std::string(text) + " cfm is below the room's outdoor air " +
+                      outdoorAir.get_str() + " cfm");
+        return;
+      }
+      supply = *exact;
+    }
+    systems_->Add(system, line, outdoorAir, supply);
+  }
+
   // The total row of an earlier run: "Total" first, and no names or quantity. Where the class
   // is the first column, "Total" stands in it.
   template <typename Field>
   bool IsEarlierTotal(const Field& field) const {
     const bool classEmpty =
         columns_.applicationClass == 0 || TrimBlanks(field(columns_.applicationClass)).empty();
-    return ventilation::EqualsIgnoringAsciiCase(TrimBlanks(field(0)), "Total") && classEmpty &&
-           TrimBlanks(field(columns_.specificApplication)).empty() &&
-           TrimBlanks(field(columns_.quantity)).empty();
+    const auto empty = [&field](std::optional<std::size_t> column) {
+      return TrimBlanks(field(column)).empty();
+    };
+    return ventilation::EqualsIgnoringAsciiCase(TrimBlanks(field(std::size_t{0})), "Total") &&
+           classEmpty && empty(columns_.specificApplication) && empty(columns_.quantity) &&
+           std::all_of(columns_.quantityOfKind.begin(), columns_.quantityOfKind.end(), empty);
+  }
+
+  static std::string NotUtf8(std::string_view column) {
+    return "'" + std::string(column) + "' is not UTF-8 text: save the file as CSV UTF-8";
   }
 
   std::string TooWide(std::size_t fields, char separator) const {
@@ -165,15 +243,18 @@ class ScheduleRun {
     return message;
   }
 
-  void Bad(long line, std::string_view message) {
+  std::nullopt_t Bad(long line, std::string_view message) {
     ++leftOut_;
     Report(line, message);
+    return std::nullopt;
   }
 
   std::string_view inputName_;
   const std::function<void(std::string_view message)>& report_;
+  RunOptions options_;
   Columns columns_;
-  ExactSum total_;
+  mpz_class total_;  // exact: a double's whole value can have over 300 digits
+  std::optional<AirSystems> systems_;
   std::size_t rooms_ = 0;
   std::size_t leftOut_ = 0;
 };
@@ -194,10 +275,11 @@ int ExitStatusOf(RunStatus status) {
 }
 
 RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOutput::Sink& output,
-                      const std::function<void(std::string_view message)>& report) {
+                      const std::function<void(std::string_view message)>& report,
+                      RunOptions options) {
   CsvInput reader(input, IsHeader);
   std::optional<CsvOutput> writer;
-  ScheduleRun run(inputName, report);
+  ScheduleRun run(inputName, report, options);
   std::size_t rowIndex = 0;
   std::vector<CsvRow> titles;  // written once the header below them proves usable
   bool headerRead = false;
@@ -235,17 +317,18 @@ RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOut
   if (!read) {
     run.Unread(reader.ErrorLine(), reader.Error());
   }
-  if (writer && !writer->Good()) {
+  const bool complete = run.LeftOut() == 0;
+  run.Finish(*writer, complete);
+  if (!writer->Good()) {
     return RunStatus::WriteFailed;
   }
-  if (run.LeftOut() > 0) {
+  if (!complete) {
     report(std::string(inputName) + ": " + std::to_string(run.LeftOut()) + " of " +
            Counted(run.Rooms(), "room", "rooms") + " left out; no total written" +
            (read ? "" : "; the rest of the file was not read"));
     return RunStatus::BadRows;
   }
-  run.Total(*writer);
-  return writer->Good() ? RunStatus::Complete : RunStatus::WriteFailed;
+  return RunStatus::Complete;
 }
 
 bool WriteRateTable(const CsvOutput::Sink& output) {

@@ -19,10 +19,18 @@ enum class RunStatus {
 // The exit status of the program for a run: 0, 1, 2 and 2.
 int ExitStatusOf(RunStatus status);
 
-// Reads a room schedule, writes it back with each room's basis, rate and airflow and a total,
-// and tells every fault on report as "NAME:LINE: message" (NAME as the user gave the input).
+struct RunOptions {
+  // Write a row for each air handler (the System column) with its outdoor air intake, in
+  // place of the rooms.
+  bool systems = false;
+};
+
+// Reads a room schedule, writes it back with each room's basis, rate and airflow and a total
+// (or with options.systems, each system's outdoor air), and tells every fault on report as
+// "NAME:LINE: message" (NAME as the user gave the input).
 RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOutput::Sink& output,
-                      const std::function<void(std::string_view message)>& report);
+                      const std::function<void(std::string_view message)>& report,
+                      RunOptions options = {});
 
 // The whole rate table as a schedule without quantities: comma-separated, LF line ends.
 bool WriteRateTable(const CsvOutput::Sink& output);

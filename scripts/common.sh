@@ -4,7 +4,7 @@ set -euo pipefail
 
 VENTORIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-ventorix_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libcsv-dev
+ventorix_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libcsv-dev libgmp-dev
                          fonts-liberation)
 # dpkg-dev and file: cpack's Debian generator reads the built program's library needs with them.
 ventorix_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "schedule/exact_sum.h"
 #include "schedule/name_match.h"
 #include "ventilation/airflow.h"
 #include "ventilation/rate_table.h"
@@ -24,7 +23,8 @@ struct Outcome {
   std::vector<std::string> messages;
 };
 
-Outcome RunOn(const std::string& input, const std::string& name = "rooms.csv") {
+Outcome RunOn(const std::string& input, const std::string& name = "rooms.csv",
+              RunOptions options = {}) {
   Outcome outcome{};
   std::FILE* stream = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
   if (input.empty()) {
@@ -36,7 +36,7 @@ Outcome RunOn(const std::string& input, const std::string& name = "rooms.csv") {
         outcome.output.append(bytes);
         return true;
       },
-      [&outcome](std::string_view message) { outcome.messages.emplace_back(message); });
+      [&outcome](std::string_view message) { outcome.messages.emplace_back(message); }, options);
   std::fclose(stream);
   return outcome;
 }
@@ -55,6 +55,7 @@ TEST(Schedule, GoldenFilesComeOutAsWritten) {
   const struct {
     const char* input;
     const char* expected;
+    bool systems = false;
   } files[] = {
       // A byte-order mark, semicolons, CRLF, an empty class, quoted names with commas, a line
       // break and doubled quotes inside fields, blanks kept, a blank row, extra columns.
@@ -67,10 +68,17 @@ TEST(Schedule, GoldenFilesComeOutAsWritten) {
       {"trailing_empty_fields.csv", "trailing_empty_fields.expected.csv"},
       // Every entry of the table at fifteen quantities, worked out apart from the program.
       {"entries.csv", "entries.expected.csv"},
+      // Quantities by basis, in columns of their own; beside Quantity they are kept columns.
+      {"by_basis.csv", "by_basis.expected.csv"},
+      {"quantity_beside_people.csv", "quantity_beside_people.expected.csv"},
+      // Two air handlers, with and without supply airflows.
+      {"systems.csv", "systems.expected.csv", true},
+      {"systems_no_supply.csv", "systems_no_supply.expected.csv", true},
   };
   for (const auto& file : files) {
     SCOPED_TRACE(file.input);
-    const Outcome outcome = RunOn(ReadFile(golden / file.input));
+    const Outcome outcome =
+        RunOn(ReadFile(golden / file.input), "rooms.csv", RunOptions{.systems = file.systems});
     EXPECT_EQ(outcome.status, RunStatus::Complete);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{});
     EXPECT_EQ(outcome.output, ReadFile(golden / file.expected));
@@ -189,6 +197,50 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
             "Offices,Office Space,\xc2\xa0\x32\xc2\xa0,200,per person,20,40\n");
 }
 
+// A system's rooms that can't be worked out are named, and its systems come without a total.
+TEST(Schedule, BadRoomsOfASystem) {
+  const Outcome outcome = RunOn(
+      "System,Application Class,Specific Application,People,Area,Supply Airflow (cfm)\n"
+      "A,Offices,Office Space,12,,1000\n"
+      "A,Offices,Office Space,12,,100\n"
+      "A,Offices,Office Space,12,,\n"
+      "A,Offices,Office Space,12,,lots\n"
+      "A,Offices,Office Space,,1200,1000\n"
+      "B,Public Spaces,Corridors and Utilities,2,,1000\n"
+      "B,Offices,Office Space,0,,0\n",
+      "rooms.csv", RunOptions{.systems = true});
+  EXPECT_EQ(outcome.status, RunStatus::BadRows);
+  EXPECT_EQ(outcome.messages,
+            (std::vector<std::string>{
+                "rooms.csv:3: supply 100 cfm is below the room's outdoor air 240 cfm",
+                "rooms.csv:4: no supply",
+                "rooms.csv:5: supply 'lots' is not a number (digits with at most one point and "
+                "an optional exponent, such as 12, 8.2 or 1e3)",
+                "rooms.csv:6: Office Space is rated per person: give People",
+                "rooms.csv:7: Corridors and Utilities is rated per sq.ft.: give Area (sq.ft.)",
+                "rooms.csv: 5 of 7 rooms left out; no total written"}));
+  EXPECT_EQ(outcome.output,
+            "System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Z,Y,Outdoor Air "
+            "Intake (cfm)\n"
+            "A,1,240,1000,0.240,2,0.240,0.240,240\n"
+            "B,1,0,0,,,,,0\n");
+}
+
+// Without a System column the whole schedule is one system, named by nothing.
+TEST(Schedule, WithoutSystemsTheScheduleIsOne) {
+  const Outcome outcome = RunOn(
+      "Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n"
+      "Offices,Office Space,1,100\n"
+      "Offices,Office Space,2,100\n",
+      "rooms.csv", RunOptions{.systems = true});
+  EXPECT_EQ(outcome.status, RunStatus::Complete);
+  EXPECT_EQ(outcome.output,
+            "System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Z,Y,Outdoor Air "
+            "Intake (cfm)\n"
+            ",2,60,200,0.300,3,0.400,0.333,67\n"
+            "Total,2,60,200,,,,,67\n");
+}
+
 // CR, LF and CRLF each end one line, between rows and inside quoted fields; the output ends
 // its lines as the input's first line ends.
 TEST(Schedule, EveryLineEndCountsOnce) {
@@ -231,8 +283,8 @@ TEST(Schedule, AHeaderOfAnyLengthKeepsItsLineEnd) {
 
 TEST(Schedule, AnInputThatCannotBeUsedWritesNothing) {
   const std::string kNoHeader =
-      ": a header row naming 'Application Class', 'Specific Application' and 'Quantity' must "
-      "stand within the first 20 rows";
+      ": a header row naming 'Application Class', 'Specific Application' and 'Quantity' (or, in "
+      "its place, 'People', 'Area (sq.ft.)' or 'Rooms') must stand within the first 20 rows";
   const std::string kNoColumns =
       "rooms.csv:1: the first row has no columns 'Application Class', 'Specific Application' "
       "and 'Quantity'";
@@ -325,20 +377,6 @@ TEST(Schedule, NamesMatchAsPeopleTypeThem) {
     }
     EXPECT_EQ(entry.specificApplication, row.foundSpecific);
   }
-}
-
-TEST(ExactSum, AddsWholeDoublesWithoutRounding) {
-  ExactSum sum;
-  EXPECT_EQ(sum.Decimal(), "0");
-  sum.Add(9007199254740992.0);  // 2^53: adding 1 to it in a double would be lost
-  sum.Add(1);
-  EXPECT_EQ(sum.Decimal(), "9007199254740993");
-  ExactSum large;
-  large.Add(std::ldexp(1.0, 100));
-  large.Add(std::ldexp(1.0, 100));
-  EXPECT_EQ(large.Decimal(), "2535301200456458802993406410752");  // 2^101
-  large.Add(1e300);
-  EXPECT_EQ(large.Decimal().size(), 301U);
 }
 
 }  // namespace

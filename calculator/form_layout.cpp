@@ -13,9 +13,9 @@ using enum Alignment;
 constexpr ControlLayout kControls[] = {
     {"lblAPP", Label, 120, 570, 1695, 315, "Application Class ", 8.25, false, ButtonText,
      ButtonFace, Left, true, true},
-    {"cboAPP", List, 1890, 540, 3885, 330, "", 8.25, false, Navy, WindowBackground, None, true,
+    {"cboAPP", List, 1890, 540, 3885, 330, "", 8.25, false, Navy, WindowBackground, Left, true,
      true},
-    {"cboSAP", List, 1890, 900, 3885, 330, "", 8.25, false, Navy, WindowBackground, None, true,
+    {"cboSAP", List, 1890, 900, 3885, 330, "", 8.25, false, Navy, WindowBackground, Left, true,
      true},
     {"Label1", Label, 120, 930, 1695, 315, "Specific Application ", 8.25, false, ButtonText,
      ButtonFace, Left, true, true},
@@ -46,7 +46,7 @@ constexpr ControlLayout kControls[] = {
     {"txtOA", TextBox, 4980, 1620, 795, 330, "0", 9, true, Yellow, Navy, Left, true, true},
     {"lblOA", Label, 2610, 1650, 2355, 255, "Suggested Fresh Airflow (cfm)", 8.25, false,
      ButtonText, ButtonFace, Right, true, true},
-    {"cmdClose", Button, 4860, 60, 855, 330, "Close", 8.25, false, Black, ButtonFace, None, true,
+    {"cmdClose", Button, 4860, 60, 855, 330, "Close", 8.25, false, Black, ButtonFace, Left, true,
      true},
 };
 

@@ -10,7 +10,7 @@ enum class ControlKind { Label, List, TextBox, Button };
 // Fixed colours, and the system colours that follow the user's colour scheme.
 enum class Colour { ButtonText, ButtonFace, WindowBackground, Navy, Yellow, Black };
 
-enum class Alignment { Left, Right, None };
+enum class Alignment { Left, Right };
 
 // One control of the calculator window as it stands when the window is created. Places and
 // sizes are in twips from the top-left corner of the client area.

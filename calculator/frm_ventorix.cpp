@@ -364,8 +364,8 @@ std::optional<std::string> frmVentorix::Text(Box box) {
 bool frmVentorix::SetText(Box box, std::string_view text) {
   QLineEdit* control = BoxWidget(box);
   control->setText(QString::fromUtf8(text));
-  // A text too long for its box shows its beginning, as every box of the original did: the
-  // end of " 37037036703" would read as another, plausible airflow.
+  // A text too long for its box shows its beginning: the end of " 37037036703" would read
+  // as another, plausible airflow.
   control->setCursorPosition(0);
   return true;
 }

@@ -10,7 +10,6 @@ class WindowReference {
  public:
   frmVentorix& Get();
   void Clear();
-  bool IsSet() const { return window_ != nullptr; }
 
  private:
   frmVentorix* window_ = nullptr;

@@ -7,8 +7,9 @@ namespace calculator {
 
 // A drop-down list whose entries can only be picked. The longest class names are wider than the
 // closed box, so it ends a name that does not fit with an ellipsis rather than cutting it off,
-// and opens wide enough to show every entry whole. Like the lists of the original platform, it
-// takes the mouse wheel only while it has the focus: a stray scroll over it picks nothing.
+// and opens wide enough to show every entry whole. It takes the mouse wheel only while it has
+// the focus: a scroll meant for the window, passing over it, would otherwise pick another
+// application and change the rate without a word.
 class PickList : public QComboBox {
   Q_OBJECT
 

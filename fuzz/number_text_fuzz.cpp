@@ -45,7 +45,7 @@ void CheckQuantity(std::string_view text) {
   for (const char* rate : {"20", ".05", "1.5", "35"}) {
     const auto airflow = ComputeAirflowText(text, rate);
     Require(SameConversion(airflow, ComputeAirflowText(compact, rate)));
-    Require(!airflow || (!airflow->empty() && ((*airflow)[0] == ' ' || (*airflow)[0] == '-')));
+    Require(!airflow || (!(*airflow).empty() && ((*airflow)[0] == ' ' || (*airflow)[0] == '-')));
   }
   if (number) {
     const double whole = WholePart(*number);

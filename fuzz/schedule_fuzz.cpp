@@ -131,7 +131,7 @@ std::map<std::string, mpz_class> CheckRooms(const Run& run) {
     // The quantity read with the window's rules, which drop blanks of their own kind only.
     const std::string_view quantity = schedule::TrimBlanks(fields[*quantityColumn]);
     const auto shown = ventilation::ComputeAirflowText(quantity, fields[rate]);
-    Require(shown && shown->substr(1) == fields[airflow]);
+    Require(shown && (*shown).substr(1) == fields[airflow]);
     const mpz_class whole(ventilation::WholePart(*ventilation::NumberFromText(quantity) *
                                                  *ventilation::NumberFromText(fields[rate])));
     sum += whole;

@@ -18,10 +18,8 @@ class Conversion {
   bool has_value() const { return value_.has_value(); }
   explicit operator bool() const { return has_value(); }
 
-  // Throws std::bad_optional_access when there is no value.
-  const T& value() const { return value_.value(); }
+  // Only where there is a value.
   const T& operator*() const { return *value_; }
-  const T* operator->() const { return &*value_; }
 
   // Meaningful only when there is no value.
   ConversionError error() const { return error_; }

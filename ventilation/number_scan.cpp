@@ -9,8 +9,7 @@ bool IsSign(char c) {
   return c == '+' || c == '-';
 }
 
-// One past the run of digits that starts at i. A pasted text may hold a great many of them, and
-// the standard search tests them faster than a loop of ours (the 2x-of-from_chars target).
+// One past the run of digits that starts at i; a pasted text may hold a great many of them.
 std::size_t EndOfDigits(std::string_view text, std::size_t i) {
   return static_cast<std::size_t>(
       std::find_if_not(text.begin() + i, text.end(), [](char c) { return IsDigit(c); }) -

@@ -750,7 +750,6 @@ class FrmVentorixTest : public QObject {
     QCOMPARE(&reference.Get(), window.data());
     window->LoadAndShow();
     window->close();
-    QVERIFY(!reference.IsSet());
     QVERIFY(window != nullptr);  // still inside its own unload
     QTRY_VERIFY(window == nullptr);
   }

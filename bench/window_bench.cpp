@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 
-#include "calculator/form_layout.h"
-#include "calculator/form_look.h"
-#include "calculator/frm_ventorix.h"
+#include "calculator/window/form_layout.h"
+#include "calculator/window/form_look.h"
+#include "calculator/window/frm_ventorix.h"
 #include "settings/qsettings_store.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "calculator/module1.h"
+#include "calculator/window/module1.h"
 
 namespace {
 

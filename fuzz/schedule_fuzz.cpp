@@ -56,20 +56,40 @@ Run RunOn(const std::uint8_t* data, std::size_t size, bool systems) {
   return run;
 }
 
-// The rows of a room output from its header on; title rows above it are copied as they came.
-std::vector<CsvRow> ReadRooms(const std::string& text) {
-  std::vector<CsvRow> rows;
-  std::FILE* stream = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+// How the input was read: its separator and the row its header stands in.
+struct InputShape {
+  char separator = ',';
+  std::size_t headerRow = std::string::npos;
+};
+
+InputShape ShapeOf(const std::uint8_t* data, std::size_t size) {
+  std::FILE* stream = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
   Require(stream != nullptr);
   schedule::CsvInput input(stream, schedule::IsHeader);
-  std::size_t index = 0;
-  Require(input.ReadRows([&](const CsvRow& row) {
-    if (index++ >= input.HeaderRow() && !row.fields.empty()) {
-      rows.push_back(row);
-    }
-  }));
-  Require(input.HeaderRow() != std::string::npos);
+  input.ReadRows([](const CsvRow& /*row*/) {});
   std::fclose(stream);
+  return {input.Dialect().separator, input.HeaderRow()};
+}
+
+std::vector<CsvRow> ReadAll(std::string_view text, char separator) {
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+  }
+  schedule::RowParser parser(separator);
+  std::vector<CsvRow> rows;
+  const schedule::RowParser::OnRow keep = [&rows](const CsvRow& row) { rows.push_back(row); };
+  Require(parser.Feed(text, keep) && parser.Finish(keep));
+  return rows;
+}
+
+// The rows of a room output from its header on, read with the input's separator: the title
+// rows above it are copied one for one. (Read afresh, another separator might find a header
+// among them, where the input's own quoting had hidden it.)
+std::vector<CsvRow> ReadRooms(const std::string& text, const InputShape& shape) {
+  std::vector<CsvRow> rows = ReadAll(text, shape.separator);
+  Require(shape.headerRow < rows.size());
+  rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(shape.headerRow));
+  std::erase_if(rows, [](const CsvRow& row) { return row.fields.empty(); });
   return rows;
 }
 
@@ -97,13 +117,13 @@ std::optional<ventilation::RateKind> KindOf(std::string_view basis) {
 }
 
 // Checks the rooms; gives each system's outdoor air, by the name its rooms give it.
-std::map<std::string, mpz_class> CheckRooms(const Run& run) {
+std::map<std::string, mpz_class> CheckRooms(const Run& run, const InputShape& shape) {
   std::map<std::string, mpz_class> systems;
   if (run.output.empty()) {
     Require(run.status == RunStatus::Unusable);
     return systems;
   }
-  const auto rows = ReadRooms(run.output);
+  const auto rows = ReadRooms(run.output, shape);
   const auto& header = rows.front().fields;
   Require(header.size() >= 3 && header[header.size() - 3] == "Basis" &&
           header[header.size() - 2] == "Rate" && header.back() == "Airflow (cfm)");
@@ -189,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // fmemopen takes no empty buffer
   }
   const Run rooms = RunOn(data, size, false);
-  const auto systems = CheckRooms(rooms);
+  const auto systems = CheckRooms(rooms, ShapeOf(data, size));
   CheckSystems(RunOn(data, size, true), systems, rooms.status == RunStatus::Complete);
   return 0;
 }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kBlockSize = 64 * 1024;
-constexpr std::size_t kFieldGrowth = 4096;
 constexpr char kSeparators[] = {',', ';', '\t'};
 
 // Unquoted fields are kept byte for byte: libcsv would otherwise trim their blanks.
@@ -52,9 +51,6 @@ RowParser::RowParser(char separator) : separator_(separator) {
   csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
   csv_set_space_func(&parser_, NoSpace);
   csv_set_delim(&parser_, static_cast<unsigned char>(separator));
-  // A long field grows the buffer by this much at a time: a 16 MiB header line in 4,096
-  // steps, not the 131,072 of libcsv's default.
-  csv_set_blk_size(&parser_, kFieldGrowth);
 }
 
 RowParser::~RowParser() {

@@ -15,9 +15,11 @@ namespace {
 constexpr std::size_t kMostSuggestions = 3;
 
 // Levenshtein distance over bytes, for suggesting a name that was meant; any figure above
-// limit once the distance is sure to pass it, since only close names are suggested.
-std::size_t Distance(std::string_view a, std::string_view b, std::size_t limit) {
-  std::vector<std::size_t> row(b.size() + 1);
+// limit once the distance is sure to pass it, since only close names are suggested. The row
+// is the caller's, so that one search over the table allocates it once.
+std::size_t Distance(std::string_view a, std::string_view b, std::size_t limit,
+                     std::vector<std::size_t>& row) {
+  row.resize(b.size() + 1);
   std::iota(row.begin(), row.end(), std::size_t{0});
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
@@ -69,7 +71,8 @@ bool IsWordOf(std::string_view typed, std::string_view name) {
 // How close a name is to what was typed; nothing when it is not close enough to suggest. A name
 // that the typed name begins, or is a word of, is as close as can be; others go by the number
 // of keys slipped, within a third of the length.
-std::optional<std::size_t> Closeness(std::string_view typed, std::string_view name) {
+std::optional<std::size_t> Closeness(std::string_view typed, std::string_view name,
+                                     std::vector<std::size_t>& row) {
   if (typed.empty()) {
     return std::nullopt;
   }
@@ -82,7 +85,7 @@ std::optional<std::size_t> Closeness(std::string_view typed, std::string_view na
   if (lengthGap > nearEnough) {
     return std::nullopt;  // the distance is at least the gap: no need to work it out
   }
-  const std::size_t distance = Distance(typed, name, nearEnough);
+  const std::size_t distance = Distance(typed, name, nearEnough, row);
   if (distance > nearEnough) {
     return std::nullopt;
   }
@@ -173,8 +176,9 @@ RateLookup::RateLookup() {
 
 std::string RateLookup::ClosestClasses(std::string_view folded) const {
   std::vector<Ranked> ranked;
+  std::vector<std::size_t> row;
   for (std::size_t i = 0; i < classNames_.size(); ++i) {
-    if (const auto closeness = Closeness(folded, foldedClasses_[i])) {
+    if (const auto closeness = Closeness(folded, foldedClasses_[i], row)) {
       ranked.push_back({false, *closeness, i, Quoted(classNames_[i])});
     }
   }
@@ -185,8 +189,9 @@ std::string RateLookup::ClosestClasses(std::string_view folded) const {
 std::string RateLookup::ClosestSpecifics(std::string_view folded,
                                          std::string_view className) const {
   std::vector<Ranked> ranked;
+  std::vector<std::size_t> row;
   for (const auto& [name, entries] : specificNames_) {
-    const auto closeness = name == folded ? std::nullopt : Closeness(folded, name);
+    const auto closeness = name == folded ? std::nullopt : Closeness(folded, name, row);
     if (!closeness) {
       continue;  // not close, or the name itself, whose classes the caller names
     }

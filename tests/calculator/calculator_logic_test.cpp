@@ -1,4 +1,4 @@
-#include "calculator/calculator_logic.h"
+#include "calculator/logic/calculator_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/window_properties.h"
+#include "calculator/logic/window_properties.h"
 #include "fake_view.h"
 #include "tests/settings/memory_settings_store.h"
 
@@ -507,22 +507,24 @@ TEST_F(CalculatorLogicTest, EachStoredPositionIsReadOncePerWindowLife) {
             (Screen{.specificCount = 0, .shownPair = "rooms", .result = "0", .focus = "txtROOMS"}));
 }
 
-TEST_F(CalculatorLogicTest, PickingTheRateWritesOnlyItsBoxAndHidesInOrder) {
+// A pick of another kind of rate shows that rate's row pair alone: its rate, every quantity
+// emptied (one typed for the old rate would mean something else), the quantity box enabled and
+// given the focus.
+TEST_F(CalculatorLogicTest, PickingARateOfAnotherKindShowsItsRowPairAlone) {
   Start();
   view.UserPick(List::cboAPP, kHotels);
-  view.log.clear();
+  view.UserPick(List::cboSAP, "Lobbies");
+  view.UserType(Box::txtPEOPLE, "12");
+  ASSERT_EQ(Read(view).result, " 180");
   view.UserPick(List::cboSAP, "Bedrooms");
-  const std::vector<std::string> expected = {
-      "Click cboSAP",       "SetText txtCFMP ",   "SetText txtCFMA ",    "SetText txtCFMR ",
-      "SetText txtPEOPLE ", "SetText txtAREA ",   "SetText txtROOMS ",   "Disable txtPEOPLE",
-      "Disable txtAREA",    "Disable txtROOMS",   "SelectedText cboAPP", "SelectedText cboSAP",
-      "SetText txtCFMR 30", "Hide lblPEOPLE",     "Hide txtPEOPLE",      "Hide lblCFMP",
-      "Hide txtCFMP",       "Hide lblAREA",       "Hide txtAREA",        "Hide lblCFMA",
-      "Hide txtCFMA",       "Hide lblROOMS",      "Hide txtROOMS",       "Hide lblCFMR",
-      "Hide txtCFMR",       "Text txtCFMP",       "Text txtCFMA",        "Text txtCFMR",
-      "Show lblROOMS",      "Show txtROOMS",      "Show lblCFMR",        "Show txtCFMR",
-      "Enable txtROOMS",    "GiveFocus txtROOMS", "end Click cboSAP"};
-  EXPECT_EQ(view.log, expected);
+  EXPECT_EQ(Read(view), (Screen{.classText = kHotels,
+                                .specificText = "Bedrooms",
+                                .specificCount = 8,
+                                .cfmr = "30",
+                                .shownPair = "rooms",
+                                .enabledQuantity = "txtROOMS",
+                                .result = "0",
+                                .focus = "txtROOMS"}));
 }
 
 TEST_F(CalculatorLogicTest, PopulateSAPCarriesOnPastAFailedStep) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calculator/calculator_logic.h"
-#include "calculator/calculator_view.h"
-#include "calculator/form_window.h"
+#include "calculator/logic/calculator_logic.h"
+#include "calculator/logic/calculator_view.h"
+#include "calculator/logic/form_window.h"
 
 namespace calculator {
 

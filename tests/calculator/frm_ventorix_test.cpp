@@ -1,6 +1,6 @@
 // The real window, headless, against an in-memory store and the real QSettings store under a
 // folder of the test's own.
-#include "calculator/frm_ventorix.h"
+#include "calculator/window/frm_ventorix.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -27,7 +27,7 @@
 #include <iterator>
 #include <memory>
 
-#include "calculator/module1.h"
+#include "calculator/window/module1.h"
 #include "garbage_settings.h"
 #include "settings/qsettings_store.h"
 #include "tests/settings/memory_settings_store.h"

@@ -241,7 +241,11 @@ TEST(Program, TheCopyThatClosesLastDecides) {
   for (int attempt = 0; attempt < 100 && session.Position(*secondWindow).first != 150; ++attempt) {
     usleep(20'000);
   }
-  usleep(500'000);  // the programs learn of their new places
+  // Each program learns of its new place from the ConfigureNotify that the X server sends it,
+  // and nothing it does on that event can be seen from here: no repaint, no property, no
+  // write until it closes, which is what this test checks. So the wait is a fixed one, ample
+  // for two event loops that have nothing else to do.
+  usleep(500'000);
   EXPECT_EQ(CloseByCloseBox(session, *firstWindow, first), std::optional<int>(0));
   EXPECT_NE(ReadFile(config / kSettingsFile).find("frmVentorix-Left=450"), std::string::npos);
   EXPECT_EQ(CloseByCloseBox(session, *secondWindow, second), std::optional<int>(0));

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "calculator/frm_ventorix.h"
+#include "calculator/window/frm_ventorix.h"
 #include "tests/settings/memory_settings_store.h"
 #include "window_driving.h"
 #include "x11_session.h"
@@ -25,8 +25,10 @@ class ScreenshotTest : public QObject {
  private:
   // Takes what the X server shows of the window, saves it and hands it back.
   QImage Shoot(frmVentorix& window, const QString& name) {
+    // A repaint draws and hands the pixels to the X server before it returns, and the grab that
+    // follows on the same connection is served after them: there is nothing to wait for.
     QCoreApplication::processEvents();
-    QTest::qWait(100);
+    window.repaint();
     const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
     QDir().mkpath(QStringLiteral(VENTORIX_SCREENSHOT_DIR));
     const QString path = QStringLiteral(VENTORIX_SCREENSHOT_DIR "/") + name + ".png";

@@ -1,4 +1,4 @@
-#include "calculator/twips.h"
+#include "calculator/logic/twips.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTest>
 
-#include "calculator/frm_ventorix.h"
+#include "calculator/window/frm_ventorix.h"
 
 namespace calculator {
 

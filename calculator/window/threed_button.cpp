@@ -1,4 +1,4 @@
-#include "calculator/threed_button.h"
+#include "calculator/window/threed_button.h"
 
 namespace calculator {
 

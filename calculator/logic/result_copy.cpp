@@ -1,8 +1,8 @@
-#include "calculator/result_copy.h"
+#include "calculator/logic/result_copy.h"
 
 #include <string_view>
 
-#include "calculator/row_pairs.h"
+#include "calculator/logic/row_pairs.h"
 #include "ventilation/number_text.h"
 #include "ventilation/text.h"
 

@@ -1,4 +1,4 @@
-#include "calculator/pick_list.h"
+#include "calculator/window/pick_list.h"
 
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>

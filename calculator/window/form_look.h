@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QPalette>
 
-#include "calculator/form_layout.h"
+#include "calculator/window/form_layout.h"
 
 class QWidget;
 

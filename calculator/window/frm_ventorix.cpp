@@ -1,4 +1,4 @@
-#include "calculator/frm_ventorix.h"
+#include "calculator/window/frm_ventorix.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,47 +10,74 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 
 #include <limits>
+#include <variant>
 
-#include "calculator/form_layout.h"
-#include "calculator/form_look.h"
-#include "calculator/pick_list.h"
-#include "calculator/result_copy.h"
-#include "calculator/threed_button.h"
-#include "calculator/twips.h"
-
-// The images are compiled into a static library, where nothing would pull them in by itself.
-static void LoadImages() {
-  Q_INIT_RESOURCE(ventorix);
-}
+#include "calculator/logic/result_copy.h"
+#include "calculator/logic/row_pairs.h"
+#include "calculator/logic/twips.h"
+#include "calculator/window/form_layout.h"
+#include "calculator/window/form_look.h"
+#include "calculator/window/pick_list.h"
+#include "calculator/window/threed_button.h"
 
 namespace calculator {
 namespace {
+
+// The images as XPM data compiled into the program. A pixmap made from the data is read by
+// Qt's own XPM reader at once; one loaded from a file or a resource path first has every
+// installed image plugin (gif, ico, jpeg...) opened and asked whether it reads it, about 2.5 ms
+// of start-up that nothing needs.
+#include "calculator/window/resources/close.xpm"
+#include "calculator/window/resources/cloud.xpm"
 
 constexpr char kWindowName[] = "frmVentorix";
 const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
 // Where the window says how a quantity was read: to the right of the quantity row, across the
 // free space up to the window's right margin, in navy, hidden until there is something to say.
-constexpr ControlLayout kNoteLayout = {
-    "lblNOTE",          ControlKind::Label, 2610,  1290, 3165, 315, "", 8.25, false, Colour::Navy,
-    Colour::ButtonFace, Alignment::Left,    false, true};
+constexpr ControlLayout kNoteLayout = {"lblNOTE",
+                                       ControlKind::Label,
+                                       {},
+                                       "",
+                                       2610,
+                                       1290,
+                                       3165,
+                                       315,
+                                       "",
+                                       8.25,
+                                       false,
+                                       Colour::Navy,
+                                       Colour::ButtonFace,
+                                       Alignment::Left,
+                                       false,
+                                       true};
 
-template <typename Control>
-Control* Make(QWidget* parent, const char* name) {
-  auto* control = new Control(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
+QWidget* Make(ControlKind kind, QWidget* parent) {
+  switch (kind) {
+    case ControlKind::Label:
+      return new QLabel(parent);
+    case ControlKind::List:
+      return new PickList(parent);
+    case ControlKind::TextBox: {
+      auto* box = new QLineEdit(parent);
+      box->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+      return box;
+    }
+    case ControlKind::Button:
+      return new ThreeDButton(parent);
+  }
+  return nullptr;
 }
 
-QLineEdit* MakeBox(QWidget* parent, const char* name) {
-  auto* box = Make<QLineEdit>(parent, name);
-  box->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-  return box;
+template <typename Enum>
+constexpr std::size_t IndexOf(Enum value) {
+  return static_cast<std::size_t>(value);
 }
 
 // The label's text without its trailing blank names the control to its right for screen
@@ -64,12 +91,11 @@ void Describe(QLabel* label, QWidget* control) {
 
 frmVentorix::frmVentorix(settings::SettingsStore& store, QWidget* parent)
     : QWidget(parent), logic_(*this, store) {
-  LoadImages();
   setObjectName(QString::fromLatin1(kWindowName));
   // A fixed single border with only the close box: no minimize, no maximize, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setWindowIcon(QIcon(QStringLiteral(":/ventorix/cloud.xpm")));
+  setWindowIcon(QIcon(QPixmap(cloud)));
   setFont(FontOf(8.25, false));  // before the controls, which take it over as they are made
   CreateControls();
   ApplyLayout();
@@ -78,32 +104,30 @@ frmVentorix::frmVentorix(settings::SettingsStore& store, QWidget* parent)
 
 frmVentorix::~frmVentorix() = default;
 
+// Every control as the layout table has it, known by the name the view operations give it.
 void frmVentorix::CreateControls() {
-  lblAPP = Make<QLabel>(this, "lblAPP");
-  cboAPP = Make<PickList>(this, "cboAPP");
-  cboSAP = Make<PickList>(this, "cboSAP");
-  Label1 = Make<QLabel>(this, "Label1");
-  lblCFMP = Make<QLabel>(this, "lblCFMP");
-  txtCFMP = MakeBox(this, "txtCFMP");
-  txtCFMA = MakeBox(this, "txtCFMA");
-  lblCFMA = Make<QLabel>(this, "lblCFMA");
-  txtCFMR = MakeBox(this, "txtCFMR");
-  lblCFMR = Make<QLabel>(this, "lblCFMR");
-  txtPEOPLE = MakeBox(this, "txtPEOPLE");
-  lblPEOPLE = Make<QLabel>(this, "lblPEOPLE");
-  txtAREA = MakeBox(this, "txtAREA");
-  lblAREA = Make<QLabel>(this, "lblAREA");
-  txtROOMS = MakeBox(this, "txtROOMS");
-  lblROOMS = Make<QLabel>(this, "lblROOMS");
-  txtOA = MakeBox(this, "txtOA");
-  lblOA = Make<QLabel>(this, "lblOA");
-  cmdClose = Make<ThreeDButton>(this, "cmdClose");
-  lblNOTE = Make<QLabel>(this, "lblNOTE");
+  for (const ControlLayout& layout : FormControls()) {
+    QWidget* control = Make(layout.kind, this);
+    control->setObjectName(QString::fromUtf8(layout.name));
+    controls_.push_back(control);
+    if (const auto* list = std::get_if<List>(&layout.view)) {
+      lists_[IndexOf(*list)] = static_cast<PickList*>(control);
+    } else if (const auto* box = std::get_if<Box>(&layout.view)) {
+      boxes_[IndexOf(*box)] = static_cast<QLineEdit*>(control);
+    } else if (const auto* label = std::get_if<Label>(&layout.view)) {
+      labels_[IndexOf(*label)] = static_cast<QLabel*>(control);
+    } else if (layout.kind == ControlKind::Button) {
+      cmdClose = static_cast<ThreeDButton*>(control);
+    }
+  }
+  lblNOTE = static_cast<QLabel*>(Make(ControlKind::Label, this));
+  lblNOTE->setObjectName(QString::fromUtf8(kNoteLayout.name));
 
   // Nothing can be typed or dropped into the result box; it hands its focus on anyway.
-  txtOA->setReadOnly(true);
-  txtOA->setToolTip(QStringLiteral("Airflow (cfm)"));
-  cmdClose->setIcon(QIcon(QStringLiteral(":/ventorix/close.xpm")));
+  QLineEdit* result = BoxWidget(Box::txtOA);
+  result->setReadOnly(true);
+  result->setToolTip(QStringLiteral("Airflow (cfm)"));
+  cmdClose->setIcon(QIcon(QPixmap(close_cross)));
   cmdClose->setIconSize(QSize(15, 16));
   cmdClose->setAccessibleName(QStringLiteral("Close"));
 }
@@ -116,11 +140,12 @@ void frmVentorix::ApplyLayout() {
   setPalette(palette);
   setAutoFillBackground(true);
 
+  const auto layouts = FormControls();
   QWidget* previous = nullptr;
-  for (const ControlLayout& layout : FormControls()) {
-    QWidget& control = Control(layout.name);
-    ApplyControlLayout(control, layout, dpi);
-    if (layout.kind == ControlKind::Label) {
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    QWidget& control = *controls_[i];
+    ApplyControlLayout(control, layouts[i], dpi);
+    if (layouts[i].kind == ControlKind::Label) {
       control.setFocusPolicy(Qt::NoFocus);
     }
     if (previous != nullptr) {
@@ -128,58 +153,70 @@ void frmVentorix::ApplyLayout() {
     }
     previous = &control;
   }
+  // A label names the control to its right for screen readers.
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    for (std::size_t named = 0; named < layouts.size(); ++named) {
+      if (!layouts[i].names.empty() && layouts[named].name == layouts[i].names) {
+        Describe(static_cast<QLabel*>(controls_[i]), controls_[named]);
+      }
+    }
+  }
   // Both lists paint with one palette object, so that the style draws them from one cache entry.
-  const QPalette listPalette = cboAPP->palette();
-  cboAPP->SharePalette(listPalette);
-  cboSAP->SharePalette(listPalette);
+  const QPalette listPalette = ListWidget(List::cboAPP)->palette();
+  for (PickList* list : lists_) {
+    list->SharePalette(listPalette);
+  }
   ApplyControlLayout(*lblNOTE, kNoteLayout, dpi);
   lblNOTE->setFocusPolicy(Qt::NoFocus);
-  Describe(lblAPP, cboAPP);
-  Describe(Label1, cboSAP);
-  Describe(lblCFMP, txtCFMP);
-  Describe(lblCFMA, txtCFMA);
-  Describe(lblCFMR, txtCFMR);
-  Describe(lblPEOPLE, txtPEOPLE);
-  Describe(lblAREA, txtAREA);
-  Describe(lblROOMS, txtROOMS);
-  Describe(lblOA, txtOA);
 }
 
 void frmVentorix::BindEvents() {
   // A pick by the user, also of the entry already selected. Positions set from code raise the
   // Click themselves (SetSelectedPosition), so currentIndexChanged is left alone.
-  connect(cboAPP, &QComboBox::activated, this, [this] { logic_.ClassClick(); });
-  connect(cboSAP, &QComboBox::activated, this, [this] { logic_.SpecificClick(); });
-  for (auto* box : {txtPEOPLE, txtAREA, txtROOMS}) {
-    connect(box, &QLineEdit::textChanged, this, [this] { logic_.QuantityChange(); });
+  connect(ListWidget(List::cboAPP), &QComboBox::activated, this, [this] { logic_.ClassClick(); });
+  connect(ListWidget(List::cboSAP), &QComboBox::activated, this,
+          [this] { logic_.SpecificClick(); });
+  for (const RowPair& pair : kRowPairs) {
+    connect(BoxWidget(pair.quantityBox), &QLineEdit::textChanged, this,
+            [this] { logic_.QuantityChange(); });
   }
-  txtOA->installEventFilter(this);
+  QLineEdit* result = BoxWidget(Box::txtOA);
+  result->installEventFilter(this);
   connect(cmdClose, &QPushButton::clicked, this, &frmVentorix::cmdClose_Click);
   connect(cmdClose, &ThreeDButton::HighlightOn, this, &frmVentorix::cmdClose_HighlightOn);
   connect(cmdClose, &ThreeDButton::HighlightOff, this, &frmVentorix::cmdClose_HighlightOff);
 
   // The result box hands its focus on, so nothing in it can be selected and copied; its menu
   // and a window-wide shortcut copy instead.
-  resultMenu_ = new QMenu(this);
-  copyResult_ =
-      resultMenu_->addAction(QStringLiteral("Copy Result"), this, &frmVentorix::CopyResult);
-  copyCalculation_ = resultMenu_->addAction(QStringLiteral("Copy Calculation"), this,
-                                            &frmVentorix::CopyCalculation);
-  // Shown beside the entry; the window-wide shortcut below is what answers the keys.
-  copyCalculation_->setShortcut(kCopyCalculationKeys);
-  copyCalculation_->setShortcutContext(Qt::WidgetShortcut);
-  copyCalculation_->setShortcutVisibleInContextMenu(true);
-  txtOA->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(txtOA, &QWidget::customContextMenuRequested, this, &frmVentorix::ShowResultMenu);
+  result->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(result, &QWidget::customContextMenuRequested, this, &frmVentorix::ShowResultMenu);
   auto* copyShortcut = new QShortcut(kCopyCalculationKeys, this);
   connect(copyShortcut, &QShortcut::activated, this, &frmVentorix::CopyCalculation);
 }
 
+// Built the first time it is asked for rather than with the window (about 0.5 ms of start-up
+// for a menu nobody can open before the window shows).
+QMenu& frmVentorix::ResultMenu() {
+  if (resultMenu_ == nullptr) {
+    resultMenu_ = new QMenu(this);
+    copyResult_ =
+        resultMenu_->addAction(QStringLiteral("Copy Result"), this, &frmVentorix::CopyResult);
+    copyCalculation_ = resultMenu_->addAction(QStringLiteral("Copy Calculation"), this,
+                                              &frmVentorix::CopyCalculation);
+    // Shown beside the entry; the window-wide shortcut is what answers the keys.
+    copyCalculation_->setShortcut(kCopyCalculationKeys);
+    copyCalculation_->setShortcutContext(Qt::WidgetShortcut);
+    copyCalculation_->setShortcutVisibleInContextMenu(true);
+  }
+  return *resultMenu_;
+}
+
 void frmVentorix::ShowResultMenu(const QPoint& where) {
+  QMenu& menu = ResultMenu();
   const bool rateShown = ResultCopyFromView(*this).has_value();
   copyResult_->setEnabled(rateShown);
   copyCalculation_->setEnabled(rateShown);
-  resultMenu_->popup(txtOA->mapToGlobal(where));
+  menu.popup(BoxWidget(Box::txtOA)->mapToGlobal(where));
 }
 
 void frmVentorix::CopyResult() {
@@ -221,7 +258,8 @@ void frmVentorix::closeEvent(QCloseEvent* event) {
 }
 
 bool frmVentorix::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != txtOA) {
+  QLineEdit* result = BoxWidget(Box::txtOA);
+  if (watched != result) {
     return QWidget::eventFilter(watched, event);
   }
   switch (event->type()) {
@@ -231,7 +269,7 @@ bool frmVentorix::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        txtOA->setFocus(Qt::MouseFocusReason);  // and on at once; nothing gets selected
+        result->setFocus(Qt::MouseFocusReason);  // and on at once; nothing gets selected
         return true;
       }
       return false;
@@ -255,56 +293,16 @@ void frmVentorix::cmdClose_HighlightOff() {
   SetButtonHighlight(*cmdClose, false);
 }
 
-QWidget& frmVentorix::Control(std::string_view name) const {
-  auto* control = findChild<QWidget*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
-  if (control != nullptr) {
-    return *control;
-  }
-  // The layout table and the controls are written together; a name in one and not the other
-  // is a fault of the build, not of anything a user does.
-  qFatal("The window has no control named %.*s", static_cast<int>(name.size()), name.data());
-}
-
-QComboBox* frmVentorix::ListWidget(List list) const {
-  return list == List::cboAPP ? cboAPP : cboSAP;
+PickList* frmVentorix::ListWidget(List list) const {
+  return lists_[IndexOf(list)];
 }
 
 QLineEdit* frmVentorix::BoxWidget(Box box) const {
-  switch (box) {
-    case Box::txtCFMP:
-      return txtCFMP;
-    case Box::txtCFMA:
-      return txtCFMA;
-    case Box::txtCFMR:
-      return txtCFMR;
-    case Box::txtPEOPLE:
-      return txtPEOPLE;
-    case Box::txtAREA:
-      return txtAREA;
-    case Box::txtROOMS:
-      return txtROOMS;
-    case Box::txtOA:
-      return txtOA;
-  }
-  return nullptr;
+  return boxes_[IndexOf(box)];
 }
 
 QLabel* frmVentorix::LabelWidget(Label label) const {
-  switch (label) {
-    case Label::lblPEOPLE:
-      return lblPEOPLE;
-    case Label::lblCFMP:
-      return lblCFMP;
-    case Label::lblAREA:
-      return lblAREA;
-    case Label::lblCFMA:
-      return lblCFMA;
-    case Label::lblROOMS:
-      return lblROOMS;
-    case Label::lblCFMR:
-      return lblCFMR;
-  }
-  return nullptr;
+  return labels_[IndexOf(label)];
 }
 
 bool frmVentorix::RemoveAllEntries(List list) {
@@ -402,9 +400,9 @@ bool frmVentorix::SetQuantityNote(std::string_view note) {
   lblNOTE->setToolTip(text);
   lblNOTE->setAccessibleName(text);
   lblNOTE->setVisible(!text.isEmpty());
-  for (QLineEdit* box : {txtPEOPLE, txtAREA, txtROOMS}) {
-    box->setToolTip(text);
-    box->setAccessibleDescription(text);
+  for (const RowPair& pair : kRowPairs) {
+    BoxWidget(pair.quantityBox)->setToolTip(text);
+    BoxWidget(pair.quantityBox)->setAccessibleDescription(text);
   }
   return true;
 }

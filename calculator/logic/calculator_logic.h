@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "calculator/calculator_view.h"
-#include "calculator/form_window.h"
+#include "calculator/logic/calculator_view.h"
+#include "calculator/logic/form_window.h"
 #include "settings/settings_store.h"
 
 namespace calculator {

@@ -1,4 +1,4 @@
-#include "calculator/row_pairs.h"
+#include "calculator/logic/row_pairs.h"
 
 #include "ventilation/airflow.h"
 

@@ -1,4 +1,4 @@
-#include "calculator/window_properties.h"
+#include "calculator/logic/window_properties.h"
 
 #include "settings/settings_keys.h"
 #include "ventilation/number_text.h"

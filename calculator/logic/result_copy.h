@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "calculator/calculator_view.h"
+#include "calculator/logic/calculator_view.h"
 
 namespace calculator {
 

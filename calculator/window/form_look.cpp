@@ -1,4 +1,4 @@
-#include "calculator/form_look.h"
+#include "calculator/window/form_look.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "calculator/twips.h"
+#include "calculator/logic/twips.h"
 
 namespace calculator {
 namespace {

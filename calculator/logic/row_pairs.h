@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/calculator_view.h"
+#include "calculator/logic/calculator_view.h"
 #include "ventilation/rate_table.h"
 
 namespace calculator {

@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
-#include "calculator/calculator_logic.h"
-#include "calculator/calculator_view.h"
-#include "calculator/form_window.h"
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "calculator/logic/calculator_logic.h"
+#include "calculator/logic/calculator_view.h"
+#include "calculator/logic/form_window.h"
 #include "settings/settings_store.h"
 
 class QAction;
@@ -68,46 +72,35 @@ class frmVentorix : public QWidget, public CalculatorView, public FormWindow {
  private:
   void CreateControls();
   void ApplyLayout();
-  QWidget& Control(std::string_view name) const;
   void BindEvents();
   void Load();
   void Unload();
   void cmdClose_Click();
   void cmdClose_HighlightOn();
   void cmdClose_HighlightOff();
+  QMenu& ResultMenu();
   void ShowResultMenu(const QPoint& where);
   void CopyResult();
   void CopyCalculation();
 
-  QComboBox* ListWidget(List list) const;
+  PickList* ListWidget(List list) const;
   QLineEdit* BoxWidget(Box box) const;
   QLabel* LabelWidget(Label label) const;
   bool FocusTo(QWidget* control);
   double DotsPerInch() const;
 
-  QLabel* lblAPP = nullptr;
-  PickList* cboAPP = nullptr;
-  PickList* cboSAP = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* lblCFMP = nullptr;
-  QLineEdit* txtCFMP = nullptr;
-  QLineEdit* txtCFMA = nullptr;
-  QLabel* lblCFMA = nullptr;
-  QLineEdit* txtCFMR = nullptr;
-  QLabel* lblCFMR = nullptr;
-  QLineEdit* txtPEOPLE = nullptr;
-  QLabel* lblPEOPLE = nullptr;
-  QLineEdit* txtAREA = nullptr;
-  QLabel* lblAREA = nullptr;
-  QLineEdit* txtROOMS = nullptr;
-  QLabel* lblROOMS = nullptr;
-  QLineEdit* txtOA = nullptr;
-  QLabel* lblOA = nullptr;
+  // The controls, made from the layout table and in its order; and the same again by the names
+  // that the view operations give them.
+  std::vector<QWidget*> controls_;
+  std::array<PickList*, static_cast<std::size_t>(List::cboSAP) + 1> lists_{};
+  std::array<QLineEdit*, static_cast<std::size_t>(Box::txtOA) + 1> boxes_{};
+  std::array<QLabel*, static_cast<std::size_t>(Label::lblCFMR) + 1> labels_{};
   ThreeDButton* cmdClose = nullptr;
   // Not one of the window's nineteen controls: the note on how a quantity was read.
   QLabel* lblNOTE = nullptr;
 
   // The result box's context menu: the airflow, or the whole calculation, to the clipboard.
+  // Made the first time it is asked for: nobody can open it before the window shows.
   QMenu* resultMenu_ = nullptr;
   QAction* copyResult_ = nullptr;
   QAction* copyCalculation_ = nullptr;

@@ -1,8 +1,8 @@
-#include "calculator/module1.h"
+#include "calculator/window/module1.h"
 
 #include <QApplication>
 
-#include "calculator/frm_ventorix.h"
+#include "calculator/window/frm_ventorix.h"
 #include "settings/qsettings_store.h"
 
 namespace calculator {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculator/form_window.h"
+#include "calculator/logic/form_window.h"
 #include "settings/settings_store.h"
 
 namespace calculator {

@@ -2,6 +2,9 @@
 
 #include <span>
 #include <string_view>
+#include <variant>
+
+#include "calculator/logic/calculator_view.h"
 
 namespace calculator {
 
@@ -12,11 +15,17 @@ enum class Colour { ButtonText, ButtonFace, WindowBackground, Navy, Yellow, Blac
 
 enum class Alignment { Left, Right };
 
+// The list, box or label of the view operations that a control is, if any.
+using ViewControl = std::variant<std::monostate, List, Box, Label>;
+
 // One control of the calculator window as it stands when the window is created. Places and
-// sizes are in twips from the top-left corner of the client area.
+// sizes are in twips from the top-left corner of the client area. The window makes its
+// controls from this table alone.
 struct ControlLayout {
   std::string_view name;
   ControlKind kind;
+  ViewControl view;
+  std::string_view names;  // a label: the control to its right, which it names to screen readers
   int left;
   int top;
   int width;

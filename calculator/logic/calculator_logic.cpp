@@ -1,9 +1,9 @@
-#include "calculator/calculator_logic.h"
+#include "calculator/logic/calculator_logic.h"
 
 #include <array>
 
-#include "calculator/row_pairs.h"
-#include "calculator/window_properties.h"
+#include "calculator/logic/row_pairs.h"
+#include "calculator/logic/window_properties.h"
 #include "settings/settings_keys.h"
 #include "ventilation/airflow.h"
 #include "ventilation/number_text.h"

@@ -95,15 +95,12 @@ std::vector<CsvRow> ReadRooms(const std::string& text, const InputShape& shape) 
 
 // The rows of a systems output, whose header starts "System" and the separator.
 std::vector<CsvRow> ReadSystems(const std::string& text) {
-  const std::string_view body = std::string_view(text).starts_with("\xEF\xBB\xBF")
-                                    ? std::string_view(text).substr(3)
-                                    : std::string_view(text);
+  std::string_view body = text;
+  if (body.starts_with("\xEF\xBB\xBF")) {
+    body.remove_prefix(3);
+  }
   Require(body.starts_with("System") && body.size() > 6);
-  schedule::RowParser parser(body[6]);
-  std::vector<CsvRow> rows;
-  const schedule::RowParser::OnRow keep = [&rows](const CsvRow& row) { rows.push_back(row); };
-  Require(parser.Feed(body, keep) && parser.Finish(keep));
-  return rows;
+  return ReadAll(text, body[6]);
 }
 
 std::optional<ventilation::RateKind> KindOf(std::string_view basis) {

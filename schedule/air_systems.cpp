@@ -65,6 +65,12 @@ std::string DecimalText(const mpq_class& value) {
   return digits;
 }
 
+void EmptyFields(CsvOutput& output, int count) {
+  for (int i = 0; i < count; ++i) {
+    output.Field("");
+  }
+}
+
 }  // namespace
 
 std::optional<mpq_class> ExactDecimal(std::string_view text) {
@@ -145,14 +151,10 @@ void AirSystems::Write(CsvOutput& output, bool withTotal) const {
     output.Field(std::to_string(system.rooms));
     output.Field(system.outdoorAir.get_str());
     if (!withSupply_) {
-      for (int i = 0; i < 6; ++i) {
-        output.Field("");
-      }
+      EmptyFields(output, 6);
     } else if (system.supply == 0) {
       output.Field("0");
-      for (int i = 0; i < 4; ++i) {
-        output.Field("");
-      }
+      EmptyFields(output, 4);  // X, the critical room, Z and Y: no fraction of no supply
       output.Field("0");
     } else {
       const mpq_class x = mpq_class(system.outdoorAir) / system.supply;
@@ -175,9 +177,7 @@ void AirSystems::Write(CsvOutput& output, bool withTotal) const {
   output.Field(std::to_string(rooms));
   output.Field(outdoorAir.get_str());
   output.Field(withSupply_ ? DecimalText(supply) : "");
-  for (int i = 0; i < 4; ++i) {
-    output.Field("");
-  }
+  EmptyFields(output, 4);
   output.Field(withSupply_ ? intake.get_str() : "");
   output.EndRow();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "schedule/field_text.h"
+#include "schedule/wording.h"
 #include "ventilation/text.h"
 
 namespace schedule {
@@ -13,21 +14,6 @@ using ventilation::RateKind;
 constexpr RateKind kKinds[] = {RateKind::PerPerson, RateKind::PerArea, RateKind::PerRoom};
 // A shorter name that a modelling tool's export may give the area.
 constexpr std::string_view kAreaShort = "Area";
-
-std::string Quoted(std::string_view name) {
-  return "'" + std::string(name) + "'";
-}
-
-std::string Listed(const std::vector<std::string>& items, std::string_view last) {
-  std::string listed;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    listed += (i == 0                  ? ""
-               : i + 1 == items.size() ? " " + std::string(last) + " "
-                                       : ", ") +
-              items[i];
-  }
-  return listed;
-}
 
 // The rate kind whose quantity the field names as a column of its own.
 std::optional<RateKind> QuantityKindNamed(std::string_view field) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "schedule/field_text.h"
+#include "schedule/wording.h"
 #include "ventilation/number_text.h"
 #include "ventilation/text.h"
 
@@ -36,22 +37,6 @@ std::size_t Distance(std::string_view a, std::string_view b, std::size_t limit,
     }
   }
   return row[b.size()];
-}
-
-std::string Quoted(std::string_view name) {
-  return "'" + std::string(name) + "'";
-}
-
-// "'a'", "'a' and 'b'", "'a', 'b' and 'c'" (with "or" in place of "and" where asked).
-std::string Listed(const std::vector<std::string>& items, std::string_view last) {
-  std::string listed;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) {
-      listed += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
-    }
-    listed += items[i];
-  }
-  return listed;
 }
 
 // The typed name is a word of the name: "lounge" of "smoking lounge".

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "schedule/field_text.h"
+#include "schedule/wording.h"
 #include "ventilation/number_scan.h"
 #include "ventilation/number_text.h"
 
@@ -53,7 +54,7 @@ std::string WithoutCommas(std::string_view text) {
 
 std::variant<double, std::string> ReadQuantityField(std::string_view field, std::string_view what) {
   const std::string_view text = TrimBlanks(field);
-  const std::string quoted = std::string(what) + " '" + std::string(text) + "'";
+  const std::string quoted = std::string(what) + " " + Quoted(text);
   if (text.empty()) {
     return "no " + std::string(what);
   }

@@ -12,6 +12,7 @@
 #include "schedule/field_text.h"
 #include "schedule/name_match.h"
 #include "schedule/quantity_field.h"
+#include "schedule/wording.h"
 #include "ventilation/airflow.h"
 #include "ventilation/number_text.h"
 #include "ventilation/text.h"
@@ -108,6 +109,7 @@ class ScheduleRun {
         output.Field(field(i));
       }
     }
+    total_ += mpz_class(room->airflow);
     output.Field(ventilation::WordsOf(room->entry.rate.Kind).basis);
     output.Field(room->entry.rate.RateText);
     // As the window shows it, without the blank it keeps for a sign.
@@ -176,11 +178,10 @@ class ScheduleRun {
     // The window's computation, on the numbers already read.
     const auto airflow = ventilation::WholeAirflow(std::get<double>(quantity), entry.rateNumber);
     if (!airflow) {
-      return Bad(line, "the airflow of quantity '" + std::string(TrimBlanks(field(column))) +
-                           "' at " + std::string(entry.rate.RateText) + " cfm " +
-                           std::string(words.basis) + " is beyond the range of numbers");
+      return Bad(line, "the airflow of quantity " + Quoted(TrimBlanks(field(column))) + " at " +
+                           std::string(entry.rate.RateText) + " cfm " + std::string(words.basis) +
+                           " is beyond the range of numbers");
     }
-    total_ += mpz_class(*airflow);
     return Room{entry, *airflow};
   }
 
@@ -202,7 +203,7 @@ class ScheduleRun {
       }
       const auto exact = ExactDecimal(text);
       if (!exact) {
-        Bad(line, "supply '" + std::string(text) + "' is beyond the range of numbers");
+        Bad(line, "supply " + Quoted(text) + " is beyond the range of numbers");
         return;
       }
       if (*exact < outdoorAir) {
@@ -230,7 +231,7 @@ class ScheduleRun {
   }
 
   static std::string NotUtf8(std::string_view column) {
-    return "'" + std::string(column) + "' is not UTF-8 text: save the file as CSV UTF-8";
+    return Quoted(column) + " is not UTF-8 text: save the file as CSV UTF-8";
   }
 
   std::string TooWide(std::size_t fields, char separator) const {

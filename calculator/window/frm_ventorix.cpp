@@ -43,7 +43,7 @@ const QKeySequence kCopyCalculationKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 // free space up to the window's right margin, in navy, hidden until there is something to say.
 constexpr ControlLayout kNoteLayout = {"lblNOTE",
                                        ControlKind::Label,
-                                       {},
+                                       ViewControl{},
                                        "",
                                        2610,
                                        1290,
@@ -58,7 +58,7 @@ constexpr ControlLayout kNoteLayout = {"lblNOTE",
                                        false,
                                        true};
 
-QWidget* Make(ControlKind kind, QWidget* parent) {
+QWidget* MakeOfKind(ControlKind kind, QWidget* parent) {
   switch (kind) {
     case ControlKind::Label:
       return new QLabel(parent);
@@ -73,6 +73,13 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
       return new ThreeDButton(parent);
   }
   return nullptr;
+}
+
+// The control of a layout row, named as the row names it.
+QWidget* Make(const ControlLayout& layout, QWidget* parent) {
+  QWidget* control = MakeOfKind(layout.kind, parent);
+  control->setObjectName(QString::fromUtf8(layout.name));
+  return control;
 }
 
 template <typename Enum>
@@ -107,8 +114,7 @@ frmVentorix::~frmVentorix() = default;
 // Every control as the layout table has it, known by the name the view operations give it.
 void frmVentorix::CreateControls() {
   for (const ControlLayout& layout : FormControls()) {
-    QWidget* control = Make(layout.kind, this);
-    control->setObjectName(QString::fromUtf8(layout.name));
+    QWidget* control = Make(layout, this);
     controls_.push_back(control);
     if (const auto* list = std::get_if<List>(&layout.view)) {
       lists_[IndexOf(*list)] = static_cast<PickList*>(control);
@@ -120,8 +126,7 @@ void frmVentorix::CreateControls() {
       cmdClose = static_cast<ThreeDButton*>(control);
     }
   }
-  lblNOTE = static_cast<QLabel*>(Make(ControlKind::Label, this));
-  lblNOTE->setObjectName(QString::fromUtf8(kNoteLayout.name));
+  lblNOTE = static_cast<QLabel*>(Make(kNoteLayout, this));
 
   // Nothing can be typed or dropped into the result box; it hands its focus on anyway.
   QLineEdit* result = BoxWidget(Box::txtOA);

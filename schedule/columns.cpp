@@ -12,8 +12,42 @@ namespace {
 using ventilation::RateKind;
 
 constexpr RateKind kKinds[] = {RateKind::PerPerson, RateKind::PerArea, RateKind::PerRoom};
-// A shorter name that a modelling tool's export may give the area.
-constexpr std::string_view kAreaShort = "Area";
+
+// The names that spreadsheets and modelling tools give the columns besides the program's own.
+constexpr std::string_view kSystemNames[] = {kSystemColumn, "AHU", "Air Handler",
+                                             "Air Handling Unit", "Air System"};
+constexpr std::string_view kSupplyNames[] = {kSupplyColumn, "Supply Air (cfm)", "Supply Airflow",
+                                             "Supply Air",  "Supply (cfm)",     "Supply CFM"};
+constexpr std::string_view kRoomNames[] = {kRoomColumn, "Room No.", "Room No", "Room Number",
+                                           "Room #"};
+constexpr std::string_view kAreaStems[] = {"Area", "Floor Area"};
+constexpr std::string_view kAreaUnits[] = {"(sq.ft.)", "(sq ft)", "(sq. ft.)",
+                                           "(SF)",     "(ft2)",   "(ft\xC2\xB2)"};
+
+template <std::size_t N>
+bool NamesAnyOf(std::string_view field, const std::string_view (&names)[N]) {
+  return std::any_of(std::begin(names), std::end(names),
+                     [field](std::string_view name) { return NamesColumn(field, name); });
+}
+
+// "Area", "Floor Area", and either with a unit: "Area (SF)".
+bool NamesArea(std::string_view field) {
+  const std::string_view name = TrimBlanks(field);
+  for (const std::string_view stem : kAreaStems) {
+    if (name.size() < stem.size() ||
+        !ventilation::EqualsIgnoringAsciiCase(name.substr(0, stem.size()), stem)) {
+      continue;
+    }
+    const std::string_view unit = TrimBlanks(name.substr(stem.size()));
+    if (unit.size() == name.size() - stem.size() && !unit.empty()) {
+      continue;  // "Areas": the stem must end at a blank or the end
+    }
+    if (unit.empty() || NamesAnyOf(unit, kAreaUnits)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The rate kind whose quantity the field names as a column of its own.
 std::optional<RateKind> QuantityKindNamed(std::string_view field) {
@@ -22,7 +56,7 @@ std::optional<RateKind> QuantityKindNamed(std::string_view field) {
       return kind;
     }
   }
-  if (NamesColumn(field, kAreaShort)) {
+  if (NamesArea(field)) {
     return RateKind::PerArea;
   }
   return std::nullopt;
@@ -39,24 +73,34 @@ bool NamesQuantity(const std::vector<std::string>& fields) {
                      [](const std::string& field) { return QuantityKindNamed(field).has_value(); });
 }
 
-bool IsComputed(std::string_view field) {
-  return std::any_of(std::begin(kComputedColumns), std::end(kComputedColumns),
-                     [field](std::string_view name) { return NamesColumn(field, name); });
+bool IsComputed(std::string_view field, bool withSupply) {
+  return NamesAnyOf(field, kComputedColumns) || (withSupply && NamesColumn(field, kZColumn));
 }
 
-// Records where a column stands: false when it stood there already.
-bool Place(std::optional<std::size_t>& column, std::size_t at) {
-  if (column) {
-    return false;
-  }
-  column = at;
-  return true;
-}
+// The column one of the names stands in, with the field that named it.
+struct Named {
+  std::optional<std::size_t>* column;
+  std::string_view what;  // how a message calls the column
+  bool firstCounts;       // a second is passed over rather than refused
+};
 
 }  // namespace
 
 std::optional<std::size_t> Columns::QuantityFor(RateKind kind) const {
   return quantity ? quantity : quantityOfKind[static_cast<std::size_t>(kind)];
+}
+
+bool Columns::IsQuantity(std::size_t column) const {
+  return quantity == column ||
+         std::find(quantityOfKind.begin(), quantityOfKind.end(), column) != quantityOfKind.end();
+}
+
+std::vector<std::string_view> Columns::Computed() const {
+  std::vector<std::string_view> names(std::begin(kComputedColumns), std::end(kComputedColumns));
+  if (supply) {
+    names.push_back(kZColumn);
+  }
+  return names;
 }
 
 bool NamesColumn(std::string_view field, std::string_view column) {
@@ -72,31 +116,48 @@ std::variant<Columns, std::string> ReadHeader(const std::vector<std::string>& fi
   columns.count = fields.size();
   std::optional<std::size_t> applicationClass;
   std::optional<std::size_t> specificApplication;
-  const std::pair<std::string_view, std::optional<std::size_t>*> named[] = {
-      {kClassColumn, &applicationClass},    {kSpecificColumn, &specificApplication},
-      {kQuantityColumn, &columns.quantity}, {kSystemColumn, &columns.system},
-      {kSupplyColumn, &columns.supply},
-  };
   std::array<std::optional<std::size_t>, 3> ofKind;
+  const auto twice = [&fields](std::string_view what, std::size_t first, std::size_t second) {
+    return "the header names the " + std::string(what) +
+           " column twice: " + Quoted(TrimBlanks(fields[first])) + " and " +
+           Quoted(TrimBlanks(fields[second]));
+  };
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (IsComputed(fields[i])) {
-      continue;  // an earlier run's: computed again
+    const std::string_view field = fields[i];
+    Named named{};
+    if (NamesColumn(field, kClassColumn)) {
+      named = {&applicationClass, kClassColumn, false};
+    } else if (NamesColumn(field, kSpecificColumn)) {
+      named = {&specificApplication, kSpecificColumn, false};
+    } else if (NamesColumn(field, kQuantityColumn)) {
+      named = {&columns.quantity, kQuantityColumn, false};
+    } else if (NamesAnyOf(field, kSystemNames)) {
+      named = {&columns.system, kSystemColumn, false};
+    } else if (NamesAnyOf(field, kSupplyNames)) {
+      named = {&columns.supply, "supply", false};
+    } else if (NamesAnyOf(field, kRoomNames)) {
+      named = {&columns.room, kRoomColumn, true};
+    } else if (const auto kind = QuantityKindNamed(field)) {
+      const auto at = static_cast<std::size_t>(*kind);
+      const std::string_view what = *kind == RateKind::PerArea
+                                        ? std::string_view("area")
+                                        : ventilation::WordsOf(*kind).quantityColumn;
+      named = {&ofKind[at], what, false};
     }
-    for (const auto& [name, column] : named) {
-      if (NamesColumn(fields[i], name) && !Place(*column, i)) {
-        return "the header names the column " + Quoted(name) + " twice";
-      }
+    if (named.column != nullptr && named.column->has_value() && !named.firstCounts) {
+      return twice(named.what, **named.column, i);
     }
-    if (const auto kind = QuantityKindNamed(fields[i])) {
-      if (!Place(ofKind[static_cast<std::size_t>(*kind)], i)) {
-        return "the header names the column " + Quoted(ventilation::WordsOf(*kind).quantityColumn) +
-               " twice";
-      }
+    if (named.column != nullptr && !named.column->has_value()) {
+      *named.column = i;
     }
-    columns.kept.push_back(i);
   }
   if (!applicationClass || !specificApplication || !NamesQuantity(fields)) {
     return std::string("the header lacks a column that a schedule needs");
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!IsComputed(fields[i], columns.supply.has_value())) {
+      columns.kept.push_back(i);  // an earlier run's computed columns are computed again
+    }
   }
   columns.applicationClass = *applicationClass;
   columns.specificApplication = *specificApplication;

@@ -15,10 +15,13 @@ namespace schedule {
 inline constexpr std::string_view kClassColumn = "Application Class";
 inline constexpr std::string_view kSpecificColumn = "Specific Application";
 inline constexpr std::string_view kQuantityColumn = "Quantity";
+inline constexpr std::string_view kRoomColumn = "Room";
 inline constexpr std::string_view kSystemColumn = "System";
 inline constexpr std::string_view kSupplyColumn = "Supply Airflow (cfm)";
 // Written by the program after the columns read, in place of any of these names in the input.
 inline constexpr std::string_view kComputedColumns[] = {"Basis", "Rate", "Airflow (cfm)"};
+// A room's Z = Voz / Vsz, written after them where the schedule gives supply airflows.
+inline constexpr std::string_view kZColumn = "Z";
 
 // Where a schedule's header puts the columns the program reads.
 struct Columns {
@@ -28,6 +31,7 @@ struct Columns {
   // (People, Area (sq.ft.), Rooms), by rate kind.
   std::optional<std::size_t> quantity;
   std::array<std::optional<std::size_t>, 3> quantityOfKind;
+  std::optional<std::size_t> room;  // the room's name or number, for people to find it by
   std::optional<std::size_t> system;
   std::optional<std::size_t> supply;
   std::vector<std::size_t> kept;  // the input columns written again, in their order
@@ -35,6 +39,11 @@ struct Columns {
 
   // The column that gives the quantity of a room rated by this kind, if the header has one.
   std::optional<std::size_t> QuantityFor(ventilation::RateKind kind) const;
+  // The column gives a room's quantity (of any basis).
+  bool IsQuantity(std::size_t column) const;
+  // The names of the computed columns that follow the kept ones: Basis, Rate, Airflow (cfm)
+  // and, with a supply column, Z.
+  std::vector<std::string_view> Computed() const;
 };
 
 // A header field names a column whatever the case of its letters and the blanks at its ends.

@@ -1,20 +1,15 @@
 // ventorix-schedule: the outdoor air of every room of a schedule, and the building's total.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "schedule/output_target.h"
 #include "schedule/schedule_run.h"
 
 namespace {
@@ -80,10 +75,14 @@ Options ParseCommandLine(const QCoreApplication& application) {
                      "it is a schedule."));
   const QCommandLineOption systems(
       QStringLiteral("systems"),
-      QStringLiteral("Write, in place of the rooms, a row for each air handler (column 'System')\n"
-                     "with its outdoor air, supply air and, after the multiple-spaces equation\n"
+      QStringLiteral("Write, in place of the rooms, a row for each air handler (column 'System') "
+                     "with its outdoor air, supply air and, after the multiple-spaces equation "
                      "(6-1) of the standard, the outdoor air it must take in; then the total."));
-  parser.addOptions({help, version, output, table, systems});
+  const QCommandLineOption check(
+      QStringLiteral("check"),
+      QStringLiteral("Read and check every row and write nothing: the same messages and exit "
+                     "status, and on success a last line that all is good."));
+  parser.addOptions({help, version, output, table, systems, check});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -104,6 +103,10 @@ Options ParseCommandLine(const QCoreApplication& application) {
   Options options;
   options.table = parser.isSet(table);
   options.run.systems = parser.isSet(systems);
+  options.run.check = parser.isSet(check);
+  if (options.run.check && parser.isSet(output)) {
+    UsageError("--check writes nothing: leave out -o");
+  }
   if (options.table && !files.isEmpty()) {
     UsageError("--table reads no schedule");
   }
@@ -121,82 +124,8 @@ Options ParseCommandLine(const QCoreApplication& application) {
   return options;
 }
 
-// Where the output goes: standard output, or a file replaced whole or not at all (written
-// beside it and renamed over it at the end). A failed write is said as
-// "FILE: could not be written: REASON".
-class Destination {
- public:
-  explicit Destination(const QString& path) {
-    if (path != QStringLiteral("-")) {
-      file_.emplace(path);
-      name_ = path.toStdString();
-    }
-  }
-
-  bool Open() {
-    return !file_ || file_->open(QIODevice::WriteOnly) || Failed(file_->errorString());
-  }
-
-  schedule::CsvOutput::Sink Sink() {
-    return [this](std::string_view bytes) {
-      if (file_) {
-        return file_->write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size());
-      }
-      if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) {
-        return true;
-      }
-      writeError_ = errno;
-      return false;
-    };
-  }
-
-  // Keeps what was written, or for a file only when keep is set. False, said, when it could
-  // not be written.
-  bool Close(bool keep) {
-    if (file_) {
-      if (!keep) {
-        file_->cancelWriting();
-        return true;
-      }
-      return file_->commit() || Failed(file_->errorString());
-    }
-    if (std::fflush(stdout) != 0 || writeError_ != 0) {
-      return Failed(QString::fromLocal8Bit(std::strerror(writeError_ != 0 ? writeError_ : errno)));
-    }
-    return true;
-  }
-
- private:
-  bool Failed(const QString& reason) {
-    Say(name_ + ": could not be written: " + reason.toStdString());
-    return false;
-  }
-
-  std::optional<QSaveFile> file_;
-  std::string name_ = "standard output";
-  int writeError_ = 0;
-};
-
-// The schedule to read; nothing, said, when it can't be opened.
-std::FILE* OpenInput(const QString& path) {
-  if (path == QStringLiteral("-")) {
-    return stdin;
-  }
-  const std::string name = path.toStdString();
-  if (QFileInfo(path).isDir()) {
-    Say("ventorix-schedule: " + name + ": is a directory");
-    return nullptr;
-  }
-  std::FILE* input = std::fopen(QFile::encodeName(path).constData(), "rb");
-  if (input == nullptr) {
-    Say("ventorix-schedule: " + name + ": " + std::strerror(errno));
-  }
-  return input;
-}
-
 int Run(const Options& options) {
-  Destination destination(options.output);
+  schedule::OutputTarget destination(options.output, Say);
   if (options.table) {
     if (!destination.Open()) {
       return kUsageError;
@@ -204,7 +133,14 @@ int Run(const Options& options) {
     const bool written = schedule::WriteRateTable(destination.Sink());
     return destination.Close(true) && written ? 0 : kUsageError;
   }
-  std::FILE* input = OpenInput(options.input);
+  // The systems table in place of the schedule it came from would lose the schedule; the rooms
+  // are written with every column of the input, so they may replace it.
+  if (options.run.systems && schedule::SameFile(options.output, options.input)) {
+    Say("ventorix-schedule: " + options.output.toStdString() +
+        ": is the schedule being read: --systems would replace it with the systems table");
+    return kUsageError;
+  }
+  std::FILE* input = schedule::OpenInput(options.input, Say);
   if (input == nullptr) {
     return kUsageError;
   }

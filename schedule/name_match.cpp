@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 
+#include "schedule/exact_decimal.h"
 #include "schedule/field_text.h"
 #include "schedule/wording.h"
 #include "ventilation/number_text.h"
@@ -140,8 +141,7 @@ RateLookup::RateLookup() {
     classes_.emplace(foldedClasses_.back(), applicationClass);
     for (const std::string_view specific : ventilation::GetSpecificApplications(applicationClass)) {
       const auto rate = *ventilation::GetVentilationRate(applicationClass, specific);
-      entries_.push_back(
-          {applicationClass, specific, rate, *ventilation::NumberFromText(rate.RateText)});
+      entries_.push_back({applicationClass, specific, rate, *ReadExactDecimal(rate.RateText)});
       const std::string folded = FoldedName(specific);
       auto& found = specifics_[folded];
       if (found.empty()) {
@@ -193,8 +193,8 @@ std::string RateLookup::ClosestSpecifics(std::string_view folded,
   return Suggestion(std::move(ranked));
 }
 
-std::variant<TableEntry, NameError> RateLookup::Find(std::string_view applicationClass,
-                                                     std::string_view specificApplication) const {
+std::variant<const TableEntry*, NameError> RateLookup::Find(
+    std::string_view applicationClass, std::string_view specificApplication) const {
   const std::string foldedClass = FoldedName(applicationClass);
   const std::string foldedSpecific = FoldedName(specificApplication);
   std::string_view className;
@@ -218,7 +218,7 @@ std::variant<TableEntry, NameError> RateLookup::Find(std::string_view applicatio
   for (const std::size_t index : found->second) {
     const TableEntry& entry = entries_[index];
     if (entry.applicationClass == className) {
-      return entry;
+      return &entry;
     }
     classesOfName.push_back(Quoted(entry.applicationClass));
   }
@@ -236,7 +236,7 @@ std::variant<TableEntry, NameError> RateLookup::Find(std::string_view applicatio
     return NameError{name + " stands under more than one application class (" +
                      Listed(classesOfName, "and") + "): name the class"};
   }
-  return entries_[found->second.front()];
+  return &entries_[found->second.front()];
 }
 
 }  // namespace schedule

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "schedule/exact_decimal.h"
 #include "ventilation/rate_table.h"
 
 namespace schedule {
@@ -21,7 +22,7 @@ struct TableEntry {
   std::string_view applicationClass;
   std::string_view specificApplication;
   ventilation::VentilationRate rate;
-  double rateNumber;  // the rate text as the number rules read it
+  ExactDecimal rateValue;  // the rate text's exact value
 };
 
 // Why a row's names found no entry: a sentence for the user, naming the closest names.
@@ -37,8 +38,9 @@ class RateLookup {
 
   // The entry of the class and the specific application. The class may be empty (or only
   // blanks) when the specific application stands under one class alone.
-  std::variant<TableEntry, NameError> Find(std::string_view applicationClass,
-                                           std::string_view specificApplication) const;
+  // The entry is the table's own, which lives as long as the program.
+  std::variant<const TableEntry*, NameError> Find(std::string_view applicationClass,
+                                                  std::string_view specificApplication) const;
 
   // Every entry in the table's order.
   const std::vector<TableEntry>& Entries() const { return entries_; }

@@ -1,12 +1,12 @@
 #include "schedule/quantity_field.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "schedule/field_text.h"
 #include "schedule/wording.h"
 #include "ventilation/number_scan.h"
-#include "ventilation/number_text.h"
 
 namespace schedule {
 namespace {
@@ -52,7 +52,8 @@ std::string WithoutCommas(std::string_view text) {
 
 }  // namespace
 
-std::variant<double, std::string> ReadQuantityField(std::string_view field, std::string_view what) {
+std::variant<ExactDecimal, std::string> ReadQuantityField(std::string_view field,
+                                                          std::string_view what) {
   const std::string_view text = TrimBlanks(field);
   const std::string quoted = std::string(what) + " " + Quoted(text);
   if (text.empty()) {
@@ -70,11 +71,11 @@ std::variant<double, std::string> ReadQuantityField(std::string_view field, std:
            " is not a number (digits with at most one point and an optional exponent, such as "
            "12, 8.2 or 1e3)";
   }
-  const auto value = ventilation::NumberFromScan(text, scan);
-  if (!value) {
+  auto value = ReadExactDecimal(text, scan);
+  if (!value || !value->WithinDoubleRange()) {
     return quoted + " is beyond the range of numbers";
   }
-  return *value;
+  return *std::move(value);
 }
 
 }  // namespace schedule

@@ -23,11 +23,14 @@ struct RunOptions {
   // Write a row for each air handler (the System column) with its outdoor air intake, in
   // place of the rooms.
   bool systems = false;
+  // Write nothing: read and check every row, with the same messages and outcome.
+  bool check = false;
 };
 
-// Reads a room schedule, writes it back with each room's basis, rate and airflow and a total
-// (or with options.systems, each system's outdoor air), and tells every fault on report as
-// "NAME:LINE: message" (NAME as the user gave the input).
+// Reads a room schedule, writes it back with each room's computed columns and the total (or
+// with options.systems, each system's outdoor air), and tells every fault on report
+// as "NAME:LINE: message" (NAME as the user gave the input), then a last line where rows were
+// left out, or for a check, that all is good.
 RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOutput::Sink& output,
                       const std::function<void(std::string_view message)>& report,
                       RunOptions options = {});

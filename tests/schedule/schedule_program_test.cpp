@@ -1,6 +1,8 @@
 // Runs ventorix-schedule as a user does and checks what it writes, where, and its exit status.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,10 +10,15 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -243,6 +250,167 @@ TEST_F(ScheduleProgram, HelpVersionAndTheTable) {
   const Result computed = Run({}, schedule);
   EXPECT_EQ(computed.status, 0) << computed.err;
   EXPECT_NE(computed.out.rfind("\nTotal,"), std::string::npos);
+}
+
+// Reads a FIFO while the program writes into it. The reading end is open before the program
+// starts, so that the program's open never waits, and the reading stops once the program has
+// ended and the pipe is drained, so that no fault of the program leaves the test waiting.
+class FifoReader {
+ public:
+  explicit FifoReader(const fs::path& fifo)
+      : end_(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), thread_([this] { Read(); }) {}
+  ~FifoReader() {
+    if (thread_.joinable()) {
+      Finish();
+    }
+  }
+
+  // All that came through; call once the program has ended.
+  std::string Finish() {
+    ended_ = true;
+    thread_.join();
+    close(end_);
+    return bytes_;
+  }
+
+ private:
+  void Read() {
+    std::array<char, 1 << 16> chunk;
+    for (;;) {
+      const bool last = ended_;
+      ssize_t got = 0;
+      while ((got = read(end_, chunk.data(), chunk.size())) > 0) {
+        bytes_.append(chunk.data(), static_cast<std::size_t>(got));
+      }
+      if (last || end_ < 0) {
+        return;
+      }
+      // With no writer, read gives 0 and poll returns at once: a pause, not a busy loop.
+      if (got == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      } else {
+        pollfd ready{end_, POLLIN, 0};
+        poll(&ready, 1, 100);
+      }
+    }
+  }
+
+  const int end_;
+  std::atomic<bool> ended_ = false;
+  std::string bytes_;
+  std::thread thread_;
+};
+
+const std::string kBadErr =
+    "bad.csv:3: unknown specific application 'Nowhere'\n"
+    "bad.csv: 1 of 2 rooms left out; no total written\n";
+
+// Replacing a device or a FIFO would take it from everyone else (as root, /dev/null would become
+// a plain file) and leave a FIFO's reader with nothing: they are written into as they stand, and
+// still only when every row is good. A symbolic link stays, and the file it names is replaced.
+TEST_F(ScheduleProgram, AnOutputIsWrittenIntoWhatItNames) {
+  // Bigger than a pipe holds, so that the program has to wait for its reader.
+  std::string big = "Application Class,Specific Application,Quantity\n";
+  std::string bigOut = "Application Class,Specific Application,Quantity,Basis,Rate,Airflow (cfm)\n";
+  for (int i = 0; i < 20000; ++i) {
+    big += "Offices,Office Space,12\n";
+    bigOut += "Offices,Office Space,12,per person,20,240\n";
+  }
+  bigOut += "Total,,,,,4800000\n";
+  WriteFile(Work("good.csv"), kGood);
+  WriteFile(Work("bad.csv"), kBad);
+  WriteFile(Work("big.csv"), big);
+  WriteFile(Work("linked.csv"), "earlier\n");
+  ASSERT_EQ(mkfifo(Work("pipe").c_str(), 0600), 0);
+  fs::create_symlink("linked.csv", Work("link.csv"));
+  fs::create_symlink("/dev/full", Work("full"));
+  const std::vector<std::string> files = {"bad.csv",  "big.csv",    "full", "good.csv",
+                                          "link.csv", "linked.csv", "pipe"};
+  const struct {
+    std::string output;
+    std::string input;
+    int status;
+    std::string err;
+    std::string readBack;  // the FIFO's reader or the file the link names: what reached it
+    std::string arrived;
+  } cases[] = {
+      {"/dev/null", "good.csv", 0, "", "", ""},
+      {"/dev/full", "good.csv", 2, "/dev/full: could not be written: No space left on device\n", "",
+       ""},
+      // Any byte written into /dev/full would have failed.
+      {"full", "bad.csv", 1, kBadErr, "", ""},
+      {"pipe", "big.csv", 0, "", "pipe", bigOut},
+      {"pipe", "bad.csv", 1, kBadErr, "pipe", ""},
+      {"link.csv", "bad.csv", 1, kBadErr, "linked.csv", "earlier\n"},
+      {"link.csv", "good.csv", 0, "", "linked.csv", kGoodOut},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.output + " from " + each.input);
+    std::optional<FifoReader> reader;
+    if (each.readBack == "pipe") {
+      reader.emplace(Work("pipe"));
+    }
+    const Result result =
+        Spawn({"/usr/bin/timeout", "60", VENTORIX_SCHEDULE, "-o", each.output, each.input},
+              "/dev/null", StdoutPath());
+    EXPECT_EQ(result.status, each.status);
+    EXPECT_EQ(result.err, each.err);
+    EXPECT_EQ(result.out, "");
+    if (reader) {
+      EXPECT_EQ(reader->Finish(), each.arrived);
+    } else if (!each.readBack.empty()) {
+      EXPECT_EQ(ReadFile(Work(each.readBack)), each.arrived);
+    }
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/null")));
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/full")));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Work("pipe"))));
+    EXPECT_EQ(fs::read_symlink(Work("link.csv")), "linked.csv");
+    EXPECT_EQ(fs::read_symlink(Work("full")), "/dev/full");
+    EXPECT_EQ(WorkFiles(), files);  // nothing left beside them
+  }
+}
+
+// The systems table in place of the schedule it was worked out from would lose the schedule,
+// by whatever name the output reaches it; the rooms, every column kept, may replace theirs.
+TEST_F(ScheduleProgram, SystemsAreNotWrittenOverTheScheduleRead) {
+  const fs::path golden = VENTORIX_GOLDEN_DIR;
+  const std::string schedule = ReadFile(golden / "systems.csv");
+  WriteFile(Work("systems.csv"), schedule);
+  fs::create_directory(Work("sub"));
+  fs::create_symlink("systems.csv", Work("link.csv"));
+  fs::create_hard_link(Work("systems.csv"), Work("hard.csv"));
+  const struct {
+    std::string output;
+    std::string input;
+  } cases[] = {
+      {"systems.csv", "systems.csv"},        {"./systems.csv", "systems.csv"},
+      {"sub/../systems.csv", "systems.csv"}, {Work("systems.csv").string(), "systems.csv"},
+      {"link.csv", "systems.csv"},           {"systems.csv", "link.csv"},
+      {"hard.csv", "systems.csv"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.output + " from " + each.input);
+    const Result result = Run({"--systems", "-o", each.output, each.input});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "ventorix-schedule: " + each.output +
+                              ": is the schedule being read: --systems would replace it with the "
+                              "systems table\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadFile(Work("systems.csv")), schedule);
+    EXPECT_EQ(fs::hard_link_count(Work("systems.csv")), 2U);
+    EXPECT_EQ(fs::read_symlink(Work("link.csv")), "systems.csv");
+    EXPECT_EQ(WorkFiles(),
+              (std::vector<std::string>{"hard.csv", "link.csv", "sub", "systems.csv"}));
+  }
+
+  const Result elsewhere = Run({"--systems", "-o", "intake.csv", "link.csv"});
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+  EXPECT_EQ(ReadFile(Work("intake.csv")), ReadFile(golden / "systems.expected.csv"));
+
+  WriteFile(Work("rooms.csv"), kGood);
+  const Result rooms = Run({"-o", "rooms.csv", "rooms.csv"});
+  EXPECT_EQ(rooms.status, 0) << rooms.err;
+  EXPECT_EQ(ReadFile(Work("rooms.csv")), kGoodOut);
 }
 
 }  // namespace

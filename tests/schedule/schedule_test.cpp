@@ -49,13 +49,21 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // Files as spreadsheets and modelling tools write them, and as this program writes them: each
-// comes out as its .expected.csv, byte for byte.
+// comes out as its .expected.csv, byte for byte, with the messages given. The figures of the
+// systems were worked out by hand on exact fractions.
 TEST(Schedule, GoldenFilesComeOutAsWritten) {
   const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
+  const std::string noSupply =
+      "rooms.csv: no supply column: each system gets its rooms and outdoor air only";
+  const std::vector<std::string> badRooms = {
+      "rooms.csv:3: unknown specific application 'Office Spac' (did you mean 'Office Space'?)",
+      "rooms.csv:4: supply 1000 cfm is below the room's outdoor air 24000 cfm"};
   const struct {
     const char* input;
     const char* expected;
     bool systems = false;
+    RunStatus status = RunStatus::Complete;
+    std::vector<std::string> messages = {};
   } files[] = {
       // A byte-order mark, semicolons, CRLF, an empty class, quoted names with commas, a line
       // break and doubled quotes inside fields, blanks kept, a blank row, extra columns.
@@ -73,14 +81,45 @@ TEST(Schedule, GoldenFilesComeOutAsWritten) {
       {"quantity_beside_people.csv", "quantity_beside_people.expected.csv"},
       // Two air handlers, with and without supply airflows.
       {"systems.csv", "systems.expected.csv", true},
-      {"systems_no_supply.csv", "systems_no_supply.expected.csv", true},
+      {"systems_no_supply.csv",
+       "systems_no_supply.expected.csv",
+       true,
+       RunStatus::Complete,
+       {noSupply}},
+      // A spreadsheet's formulas exported: supplies with fifteen digits and an exponent, each
+      // room's Z, the supply written whole, exact products (8.2 x 25, 4.1 x 15, 1.16 x 30).
+      {"formula_export.csv", "formula_export.expected.csv"},
+      {"formula_export.csv", "formula_export.systems.expected.csv", true},
+      // Columns under other names; one system spelled three ways.
+      {"alias_header.csv", "alias_header.expected.csv"},
+      {"alias_header.csv", "alias_header.systems.expected.csv", true},
+      // A spreadsheet's total and notes are copied where they stand and counted nowhere.
+      {"not_rooms.csv",
+       "not_rooms.expected.csv",
+       false,
+       RunStatus::Complete,
+       {"rooms.csv: 3 rows that are not rooms copied as they stand (lines 7, 8, 9)"}},
+      // Only the systems whose rooms are all good are sized; an empty supply is a fault of
+      // sizing, not of the rooms.
+      {"systems_bad_room.csv",
+       "systems_bad_room.expected.csv",
+       true,
+       RunStatus::BadRows,
+       {badRooms[0], badRooms[1], "rooms.csv:6: no supply",
+        "rooms.csv: 3 of 6 rooms left out; no figures for AHU-4B, AHU-5, AHU-6; no total "
+        "written"}},
+      {"systems_bad_room.csv",
+       "systems_bad_room.rooms.expected.csv",
+       false,
+       RunStatus::BadRows,
+       {badRooms[0], badRooms[1], "rooms.csv: 2 of 6 rooms left out; no total written"}},
   };
   for (const auto& file : files) {
-    SCOPED_TRACE(file.input);
+    SCOPED_TRACE(std::string(file.input) + (file.systems ? " --systems" : ""));
     const Outcome outcome =
         RunOn(ReadFile(golden / file.input), "rooms.csv", RunOptions{.systems = file.systems});
-    EXPECT_EQ(outcome.status, RunStatus::Complete);
-    EXPECT_EQ(outcome.messages, std::vector<std::string>{});
+    EXPECT_EQ(outcome.status, file.status);
+    EXPECT_EQ(outcome.messages, file.messages);
     EXPECT_EQ(outcome.output, ReadFile(golden / file.expected));
   }
 }
@@ -96,19 +135,35 @@ TEST(Schedule, AnEarlierRunIsComputedAgainInPlace) {
   EXPECT_EQ(RunOn(first.output).output, first.output);
 }
 
-// Only an earlier total is passed over: "Total" first, and no names or quantity.
-TEST(Schedule, ATotalRowWithAQuantityIsARoom) {
+// Only the program's own earlier total is passed over ("Total" and nothing else outside the
+// computed columns, whichever column comes first); a spreadsheet's total is copied and counted
+// nowhere, and "Total" with names is a room.
+TEST(Schedule, TotalRowsOfTheProgramAndOfASpreadsheet) {
   const Outcome outcome = RunOn(
       "Room,Application Class,Specific Application,Quantity\n"
       "TOTAL,,,\n"
       "Total,Offices,Office Space,2\n"
       "total,,,3\n");
-  EXPECT_EQ(outcome.messages, (std::vector<std::string>{"rooms.csv:4: no specific application",
-                                                        "rooms.csv: 1 of 2 rooms left out; no "
-                                                        "total written"}));
+  EXPECT_EQ(outcome.status, RunStatus::Complete);
+  EXPECT_EQ(outcome.messages, (std::vector<std::string>{"rooms.csv: 1 row that is not a room "
+                                                        "copied as it stands (line 4)"}));
   EXPECT_EQ(outcome.output,
             "Room,Application Class,Specific Application,Quantity,Basis,Rate,Airflow (cfm)\n"
-            "Total,Offices,Office Space,2,per person,20,40\n");
+            "Total,Offices,Office Space,2,per person,20,40\n"
+            "total,,,3\n"
+            "Total,,,,,,40\n");
+  EXPECT_EQ(RunOn(outcome.output).output, outcome.output);
+
+  const std::string quantityFirst =
+      "Quantity,Application Class,Specific Application,Airflow (cfm)\n"
+      "2,Offices,Office Space,40\n"
+      "Total,,,40\n";
+  const Outcome again = RunOn(quantityFirst);
+  EXPECT_EQ(again.messages, std::vector<std::string>{});
+  EXPECT_EQ(again.output,
+            "Quantity,Application Class,Specific Application,Basis,Rate,Airflow (cfm)\n"
+            "2,Offices,Office Space,per person,20,40\n"
+            "Total,,,,,40\n");
 }
 
 struct BadRow {
@@ -174,6 +229,10 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
       {"under another class", "Education,Ofice Space,1",
        "unknown specific application 'Ofice Space' (did you mean 'Office Space' under "
        "'Offices'?)"},
+      // A room named and nothing more is a room whose application is missing, not a note.
+      {"a room alone", ",,,101", "no specific application"},
+      {"a room alone in words", ",,,Room 101", "no specific application"},
+      {"a quantity alone", ",,4,", "no specific application"},
   };
   std::string input = kHeader + "Offices,Office Space,1,100\n";
   std::vector<std::string> expected;
@@ -207,7 +266,8 @@ TEST(Schedule, BadRoomsOfASystem) {
       "A,Offices,Office Space,12,,lots\n"
       "A,Offices,Office Space,,1200,1000\n"
       "B,Public Spaces,Corridors and Utilities,2,,1000\n"
-      "B,Offices,Office Space,0,,0\n",
+      "B,Offices,Office Space,0,,0\n"
+      "C,Offices,Office Space,3,,300\n",
       "rooms.csv", RunOptions{.systems = true});
   EXPECT_EQ(outcome.status, RunStatus::BadRows);
   EXPECT_EQ(outcome.messages,
@@ -218,12 +278,12 @@ TEST(Schedule, BadRoomsOfASystem) {
                 "an optional exponent, such as 12, 8.2 or 1e3)",
                 "rooms.csv:6: Office Space is rated per person: give People",
                 "rooms.csv:7: Corridors and Utilities is rated per sq.ft.: give Area (sq.ft.)",
-                "rooms.csv: 5 of 7 rooms left out; no total written"}));
+                "rooms.csv: 5 of 8 rooms left out; no figures for A, B; no total written"}));
+  // Only the system whose rooms are all good is sized.
   EXPECT_EQ(outcome.output,
-            "System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Z,Y,Outdoor Air "
-            "Intake (cfm)\n"
-            "A,1,240,1000,0.240,2,0.240,0.240,240\n"
-            "B,1,0,0,,,,,0\n");
+            "System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Critical Line,Z,Y,"
+            "Outdoor Air Intake (cfm)\n"
+            "C,1,60,300,0.200,,9,0.200,0.200,60\n");
 }
 
 // Without a System column the whole schedule is one system, named by nothing.
@@ -234,11 +294,33 @@ TEST(Schedule, WithoutSystemsTheScheduleIsOne) {
       "Offices,Office Space,2,100\n",
       "rooms.csv", RunOptions{.systems = true});
   EXPECT_EQ(outcome.status, RunStatus::Complete);
+  EXPECT_EQ(outcome.messages, std::vector<std::string>{"rooms.csv: no System column: the whole "
+                                                       "schedule is one system"});
   EXPECT_EQ(outcome.output,
-            "System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Z,Y,Outdoor Air "
-            "Intake (cfm)\n"
-            ",2,60,200,0.300,3,0.400,0.333,67\n"
-            "Total,2,60,200,,,,,67\n");
+            "System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Critical Line,Z,Y,"
+            "Outdoor Air Intake (cfm)\n"
+            ",2,60,200,0.300,,3,0.400,0.333,67\n"
+            "Total,2,60,200,,,,,,67\n");
+}
+
+// A check reads everything and writes nothing; its messages are a run's, and on success it says
+// so last.
+TEST(Schedule, ACheckWritesNothing) {
+  const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
+  const std::string schedule = ReadFile(golden / "systems.csv");
+  const Outcome rooms = RunOn(schedule, "rooms.csv", RunOptions{.check = true});
+  EXPECT_EQ(rooms.status, RunStatus::Complete);
+  EXPECT_EQ(rooms.output, "");
+  EXPECT_EQ(rooms.messages, std::vector<std::string>{"rooms.csv: 5 rooms, all good"});
+  const Outcome systems = RunOn(schedule, "rooms.csv", RunOptions{.systems = true, .check = true});
+  EXPECT_EQ(systems.messages,
+            std::vector<std::string>{"rooms.csv: 5 rooms in 2 systems, all good"});
+
+  const Outcome bad =
+      RunOn(ReadFile(golden / "systems_bad_room.csv"), "rooms.csv", RunOptions{.check = true});
+  EXPECT_EQ(bad.status, RunStatus::BadRows);
+  EXPECT_EQ(bad.output, "");
+  EXPECT_EQ(bad.messages.back(), "rooms.csv: 2 of 6 rooms left out; no total written");
 }
 
 // CR, LF and CRLF each end one line, between rows and inside quoted fields; the output ends
@@ -302,7 +384,15 @@ TEST(Schedule, AnInputThatCannotBeUsedWritesNothing) {
        std::string(20, '\n') + "Application Class,Specific Application,Quantity\n",
        kNoColumns + kNoHeader},
       {"column twice", "Quantity,Application Class,Specific Application, quantity \n",
-       "rooms.csv:1: the header names the column 'Quantity' twice"},
+       "rooms.csv:1: the header names the Quantity column twice: 'Quantity' and 'quantity'"},
+      {"system twice", "AHU,Application Class,Specific Application,Quantity,Air System\n",
+       "rooms.csv:1: the header names the System column twice: 'AHU' and 'Air System'"},
+      {"supply twice",
+       "Supply CFM,Application Class,Specific Application,Quantity,supply air (cfm)\n",
+       "rooms.csv:1: the header names the supply column twice: 'Supply CFM' and 'supply air "
+       "(cfm)'"},
+      {"area twice", "Area,Application Class,Specific Application,Floor Area (SF)\n",
+       "rooms.csv:1: the header names the area column twice: 'Area' and 'Floor Area (SF)'"},
       {"UTF-16",
        std::string("\xff\xfe"
                    "A\0p\0p\0",
@@ -370,8 +460,9 @@ TEST(Schedule, NamesMatchAsPeopleTypeThem) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.specific);
     const auto found = RateLookup::Table().Find(row.applicationClass, row.specific);
-    ASSERT_TRUE(std::holds_alternative<TableEntry>(found)) << std::get<NameError>(found).message;
-    const auto& entry = std::get<TableEntry>(found);
+    ASSERT_TRUE(std::holds_alternative<const TableEntry*>(found))
+        << std::get<NameError>(found).message;
+    const TableEntry& entry = *std::get<const TableEntry*>(found);
     if (row.foundClass != nullptr) {
       EXPECT_EQ(entry.applicationClass, row.foundClass);
     }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "schedule/columns.h"
+#include "schedule/csv_input.h"
+#include "schedule/name_match.h"
+#include "schedule/whole_cfm.h"
+
+namespace schedule {
+
+// What a row below the header is.
+enum class RowKind {
+  Blank,         // nothing but blanks: passed over
+  EarlierTotal,  // the total row of an earlier run of this program: written anew
+  SheetTotal,    // a spreadsheet's own total ("TOTAL,,,,55,1700"): not a room
+  Note,          // text in one field, not a field of a room ("Notes:", a footnote): not a room
+  Room,
+  Bad,  // meant as a room, but its airflow can't be worked out
+};
+
+// A room as read: where it stands, what it is called, its entry of the table and its exact
+// outdoor airflow Voz.
+struct Room {
+  long line = 0;
+  std::string name;    // its Room column, blanks at the ends gone; empty without one
+  std::string system;  // its System column, likewise
+  const TableEntry* entry = nullptr;
+  std::string quantity;  // the quantity as written, blanks at the ends gone
+  WholeCfm airflow;
+  // Its design supply airflow Vsz, where the schedule has a supply column and the field is not
+  // empty: never below the airflow.
+  std::optional<mpq_class> supply;
+};
+
+struct RowReading {
+  RowKind kind = RowKind::Blank;
+  Room room;            // of a Room
+  std::string message;  // of a Bad row: what is wrong, and where it can tell, what to write
+  std::optional<std::size_t> column;  // of a Bad row: the field at fault, where one is
+};
+
+struct RowRules {
+  // An empty supply is a fault: sizing the systems needs every room's supply. Rooms alone do
+  // not, so that a schedule whose supplies are not designed yet still runs.
+  bool supplyRequired = false;
+};
+
+// Reads one row of a schedule, with the columns of its header. A pure function: it writes and
+// says nothing, and the row's message is for the caller to tell.
+RowReading ReadRow(const CsvRow& row, const Columns& columns, char separator,
+                   const RowRules& rules = {});
+
+// A room's Z = Voz / Vsz; nothing where its supply is not given or is 0.
+std::optional<mpq_class> RoomFraction(const Room& room);
+
+}  // namespace schedule

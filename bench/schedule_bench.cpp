@@ -19,19 +19,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Rooms as engineers' schedules hold them: one in ten with its names in lower case, one in ten
+// with an empty class, and every fiftieth with a quoted note holding commas and quotes.
 void MakeSchedule(const fs::path& path, int rows) {
-  const char* const rooms[] = {
-      "\"Offices\",Office Space,", ",Kitchens,", "\"Dry Cleaners,Laundries\",Commercial Laundry,",
-      "\"Retail Stores, Sales Floors and Show Room Floors\",Upper Floors,"};
+  const char* const rooms[] = {"offices,office space,",
+                               ",Kitchens,",
+                               "\"Dry Cleaners,Laundries\",Commercial Laundry,",
+                               "\"Retail Stores, Sales Floors and Show Room Floors\",Upper Floors,",
+                               "Offices,Office Space,",
+                               "Education,Classroom,",
+                               "\"Hotels,Motels,Resorts,Dormitories\",Conference Rooms,",
+                               "Public Spaces,Corridors and Utilities,",
+                               "\"Hospital,Nursing, and Convalescent Homes\",Patient Rooms,",
+                               "Food and Beverage Service,Dining Rooms,"};
   std::ofstream file(path, std::ios::binary);
   file << "Room,Application Class,Specific Application,Quantity,Notes,System,"
           "Supply Airflow (cfm)\n";
   for (int i = 0; i < rows; ++i) {
     // The quantity's product in long long: in int it overflows past row 271,000.
     const long long quantity = static_cast<long long>(i) * 7919 % 500 + 1;
+    const bool decimal = i % 3 == 0;  // a third of the quantities have a decimal part
+    file << i << ',' << rooms[i % 10] << quantity << (decimal ? ".5" : "") << ',';
+    if (i % 50 == 0) {
+      file << "\"checked, see M-2 \"\"rev B\"\"\"";
+    } else {
+      file << "note " << i;
+    }
     // 500 air handlers; no rate of these rooms reaches 100 cfm, so the supply covers them.
-    file << i << ',' << rooms[i % 4] << quantity << ",note " << i << ",AHU-" << i % 500 << ','
-         << quantity * 100 << '\n';
+    file << ",AHU-" << i % 500 << ',' << (quantity + 1) * 100 << '\n';
   }
 }
 

@@ -57,7 +57,8 @@ void AirSystems::Add(const Room& room) {
     }
     return;
   }
-  system.supply += *room.supply;
+  const mpq_class supply = room.supply->Rational();
+  system.supply += supply;
   // A room that is supplied nothing needs nothing: Z = 0.
   const mpq_class fraction = RoomFraction(room).value_or(mpq_class(0));
   if (system.criticalLine == 0 || fraction > system.critical) {
@@ -65,7 +66,7 @@ void AirSystems::Add(const Room& room) {
     system.criticalLine = room.line;
     system.criticalRoom = room.name;
     system.criticalOutdoorAir = room.airflow;
-    system.criticalSupply = *room.supply;
+    system.criticalSupply = supply;
   }
 }
 

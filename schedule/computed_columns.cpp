@@ -30,8 +30,9 @@ std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
       room.airflow.Text(),
   };
   if (withSupply) {
-    const auto fraction = RoomFraction(room);
-    texts.push_back(fraction ? ThreeDecimals(*fraction) : std::string());
+    // A room supplied nothing has no fraction.
+    const bool supplied = room.supply && !room.supply->digits.empty();
+    texts.push_back(supplied ? QuotientToThreePlaces(room.airflow, *room.supply) : std::string());
   }
   return texts;
 }

@@ -69,7 +69,76 @@ std::optional<WholeCfm> WordProduct(const ExactDecimal& quantity, const ExactDec
   return WholeCfm(product);
 }
 
+// 128 bits hold 2000 x airflow x 10^19 for every airflow of a word.
+__extension__ typedef unsigned __int128 Wide;
+
+// value x 10^power in 128 bits, for power from 0; nothing past them.
+std::optional<Wide> Scaled(Wide value, long power) {
+  for (long i = 0; i < power; ++i) {
+    if (__builtin_mul_overflow(value, Wide{10}, &value)) {
+      return std::nullopt;
+    }
+  }
+  return value;
+}
+
+// The whole part of (2000 x airflow + D) / 2D with D the value's digits, both sides scaled by
+// the value's power of ten: airflow / value rounded half up to thousandths, in 128 bits.
+// Nothing where the figures do not fit.
+std::optional<Wide> WordThousandths(std::uint64_t airflow, const ExactDecimal& value) {
+  const auto digits = Word(value.digits);
+  if (!digits || value.exponent > 38 || value.exponent < -38) {
+    return std::nullopt;
+  }
+  // Z = airflow / (digits x 10^e) = (airflow x 10^-e) / digits.
+  const auto numerator = Scaled(Wide{airflow} * 2000, value.exponent < 0 ? -value.exponent : 0);
+  const auto denominator = Scaled(Wide{*digits}, value.exponent > 0 ? value.exponent : 0);
+  Wide sum = 0;
+  if (!numerator || !denominator || *denominator > (~Wide{0}) / 2 ||
+      __builtin_add_overflow(*numerator, *denominator, &sum)) {
+    return std::nullopt;
+  }
+  return sum / (*denominator * 2);
+}
+
+std::string WideText(Wide value) {
+  std::string text;
+  do {
+    text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  return text;
+}
+
 }  // namespace
+
+bool IsBelow(const ExactDecimal& value, const WholeCfm& airflow) {
+  const auto word = airflow.Word();
+  const auto digits = Word(value.digits);
+  if (word && digits && value.exponent <= 0 && value.exponent >= -38) {
+    const auto scaled = Scaled(Wide{*word}, -value.exponent);
+    return !scaled || Wide{*digits} < *scaled;  // past 128 bits, far above any 19 digits
+  }
+  return value.Rational() < airflow.Exact();
+}
+
+std::string QuotientToThreePlaces(const WholeCfm& airflow, const ExactDecimal& value) {
+  std::string digits;
+  const auto word = airflow.Word();
+  if (const auto thousandths = word ? WordThousandths(*word, value) : std::nullopt) {
+    digits = WideText(*thousandths);
+  } else {
+    const mpq_class scaled = mpq_class(airflow.Exact()) / value.Rational() * 1000 + mpq_class(1, 2);
+    mpz_class whole;
+    mpz_fdiv_q(whole.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+    digits = whole.get_str();
+  }
+  if (digits.size() < 4) {
+    digits = std::string(4 - digits.size(), '0') + digits;
+  }
+  const std::size_t point = digits.size() - 3;
+  return digits.substr(0, point) + "." + digits.substr(point);
+}
 
 bool ExactDecimal::WithinDoubleRange() const {
   if (digits.empty()) {

@@ -33,4 +33,10 @@ std::optional<ExactDecimal> ReadExactDecimal(std::string_view text);
 // The whole part of quantity x rate, exact; nothing when it lies beyond the largest double.
 std::optional<WholeCfm> WholeProduct(const ExactDecimal& quantity, const ExactDecimal& rate);
 
+// Whether value < airflow, exactly.
+bool IsBelow(const ExactDecimal& value, const WholeCfm& airflow);
+
+// airflow / value to three places, rounded half up ("0.133"); value is not 0.
+std::string QuotientToThreePlaces(const WholeCfm& airflow, const ExactDecimal& value);
+
 }  // namespace schedule

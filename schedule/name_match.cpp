@@ -129,6 +129,23 @@ std::string FoldedName(std::string_view name) {
   return folded;
 }
 
+namespace {
+
+std::string& SpelledKey(std::string_view applicationClass, std::string_view specificApplication,
+                        std::string& key) {
+  key.assign(applicationClass);
+  key.push_back('\x1f');
+  key.append(specificApplication);
+  return key;
+}
+
+std::string SpelledKey(std::string_view applicationClass, std::string_view specificApplication) {
+  std::string key;
+  return SpelledKey(applicationClass, specificApplication, key);
+}
+
+}  // namespace
+
 const RateLookup& RateLookup::Table() {
   static const RateLookup table;
   return table;
@@ -152,6 +169,12 @@ RateLookup::RateLookup() {
   }
   for (auto& [name, entries] : specificNames_) {
     entries = specifics_.at(name);
+  }
+  for (const TableEntry& entry : entries_) {
+    spelled_.emplace(SpelledKey(entry.applicationClass, entry.specificApplication), &entry);
+    if (specifics_.at(FoldedName(entry.specificApplication)).size() == 1) {
+      spelled_.emplace(SpelledKey("", entry.specificApplication), &entry);
+    }
   }
   // The table misspells one name; the right spelling finds it too, and rows name it as the
   // table spells it.
@@ -195,6 +218,13 @@ std::string RateLookup::ClosestSpecifics(std::string_view folded,
 
 std::variant<const TableEntry*, NameError> RateLookup::Find(
     std::string_view applicationClass, std::string_view specificApplication) const {
+  // One key per thread, reused: no allocation for a row spelled as the table spells it.
+  thread_local std::string key;
+  if (const auto spelled = spelled_.find(
+          SpelledKey(TrimBlanks(applicationClass), TrimBlanks(specificApplication), key));
+      spelled != spelled_.end()) {
+    return spelled->second;
+  }
   const std::string foldedClass = FoldedName(applicationClass);
   const std::string foldedSpecific = FoldedName(specificApplication);
   std::string_view className;

@@ -58,6 +58,10 @@ class RateLookup {
   std::vector<std::pair<std::string, std::vector<std::size_t>>> specificNames_;
   std::unordered_map<std::string, std::string_view> classes_;            // folded -> table spelling
   std::unordered_map<std::string, std::vector<std::size_t>> specifics_;  // folded -> entries
+  // The names exactly as the table spells them, "class\x1fspecific" and, where the specific
+  // application stands under one class alone, "\x1fspecific": most rows are found here without
+  // folding (the schedule's throughput target).
+  std::unordered_map<std::string, const TableEntry*> spelled_;
 };
 
 }  // namespace schedule

@@ -55,25 +55,26 @@ std::string WithoutCommas(std::string_view text) {
 std::variant<ExactDecimal, std::string> ReadQuantityField(std::string_view field,
                                                           std::string_view what) {
   const std::string_view text = TrimBlanks(field);
-  const std::string quoted = std::string(what) + " " + Quoted(text);
+  // Made only for a message: most fields are good numbers.
+  const auto quoted = [what, text] { return std::string(what) + " " + Quoted(text); };
   if (text.empty()) {
     return "no " + std::string(what);
   }
   const ventilation::NumberScan scan = ventilation::ScanNumber(text, false);
   if (scan.negative) {
-    return quoted + " is negative";
+    return quoted() + " is negative";
   }
   if (text.front() == '+' || !scan.hasDigit || scan.end != text.size()) {
     if (const std::string meant = WithoutCommas(text); !meant.empty()) {
-      return quoted + " is not a number: write " + meant;
+      return quoted() + " is not a number: write " + meant;
     }
-    return quoted +
+    return quoted() +
            " is not a number (digits with at most one point and an optional exponent, such as "
            "12, 8.2 or 1e3)";
   }
   auto value = ReadExactDecimal(text, scan);
   if (!value || !value->WithinDoubleRange()) {
-    return quoted + " is beyond the range of numbers";
+    return quoted() + " is beyond the range of numbers";
   }
   return *std::move(value);
 }

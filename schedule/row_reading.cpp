@@ -199,11 +199,10 @@ class RoomReader {
     if (const auto* error = std::get_if<std::string>(&read)) {
       return Bad(*error, columns_.supply);
     }
-    mpq_class supply = std::get<ExactDecimal>(read).Rational();
-    const mpz_class outdoorAir = room.airflow.Exact();
-    if (supply < outdoorAir) {
+    ExactDecimal supply = std::get<ExactDecimal>(read);
+    if (IsBelow(supply, room.airflow)) {
       return Bad("supply " + std::string(text) + " cfm is below the room's outdoor air " +
-                     outdoorAir.get_str() + " cfm",
+                     room.airflow.Text() + " cfm",
                  columns_.supply);
     }
     room.supply = std::move(supply);
@@ -246,10 +245,10 @@ RowReading ReadRow(const CsvRow& row, const Columns& columns, char separator,
 }
 
 std::optional<mpq_class> RoomFraction(const Room& room) {
-  if (!room.supply || *room.supply == 0) {
+  if (!room.supply || room.supply->digits.empty()) {
     return std::nullopt;
   }
-  return mpq_class(room.airflow.Exact()) / *room.supply;
+  return mpq_class(room.airflow.Exact()) / room.supply->Rational();
 }
 
 }  // namespace schedule

@@ -9,6 +9,7 @@
 
 #include "schedule/columns.h"
 #include "schedule/csv_input.h"
+#include "schedule/exact_decimal.h"
 #include "schedule/name_match.h"
 #include "schedule/whole_cfm.h"
 
@@ -35,7 +36,7 @@ struct Room {
   WholeCfm airflow;
   // Its design supply airflow Vsz, where the schedule has a supply column and the field is not
   // empty: never below the airflow.
-  std::optional<mpq_class> supply;
+  std::optional<ExactDecimal> supply;
 };
 
 struct RowReading {

@@ -33,6 +33,13 @@ WholeCfm& WholeCfm::operator+=(const WholeCfm& other) {
   return *this;
 }
 
+std::optional<std::uint64_t> WholeCfm::Word() const {
+  if (const auto* word = std::get_if<std::uint64_t>(&value_)) {
+    return *word;
+  }
+  return std::nullopt;
+}
+
 mpz_class WholeCfm::Exact() const {
   if (const auto* word = std::get_if<std::uint64_t>(&value_)) {
     return FromWord(*word);

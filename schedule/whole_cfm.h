@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -25,6 +26,8 @@ class WholeCfm {
   // The decimal digits: "1500".
   std::string Text() const;
   bool IsZero() const;
+  // The value as a machine word, where it is held in one.
+  std::optional<std::uint64_t> Word() const;
 
   friend bool operator==(const WholeCfm& a, const WholeCfm& b);
   friend std::strong_ordering operator<=>(const WholeCfm& a, const WholeCfm& b);

@@ -28,7 +28,7 @@ std::vector<std::string> SystemRow(const std::vector<RoomFigures>& rooms) {
     room.name = "R" + std::to_string(line++);
     room.system = "AHU-1";
     room.airflow = WholeCfm(static_cast<std::uint64_t>(figures.outdoorAir));
-    room.supply = ReadExactDecimal(figures.supply)->Rational();
+    room.supply = ReadExactDecimal(figures.supply);
     systems.Add(room);
   }
   return SystemRowTexts(systems.Systems().front(), true);

@@ -43,6 +43,43 @@ TEST(ExactDecimal, WholeProductsAreExact) {
   }
 }
 
+WholeCfm Airflow(const std::string& digits) {
+  return WholeCfm(mpz_class(digits, 10));
+}
+
+// A room's Z, airflow over supply to three places rounded half up, and the supply's comparison
+// with the airflow: in machine words where they fit, on fractions past them, alike. Worked out
+// by hand.
+TEST(ExactDecimal, FractionsOfTheSupply) {
+  const struct {
+    std::string airflow;
+    const char* supply;
+    std::string z;
+  } cases[] = {
+      {"300", "1000", "0.300"},
+      {"80", "600", "0.133"},
+      {"1", "2000", "0.001"},  // exactly half a thousandth: up
+      {"1", "2001", "0.000"},
+      {"61", "291.166666666667", "0.210"},
+      {"5", "2.5E3", "0.002"},
+      {"375", "375", "1.000"},
+      {"24000", "1e-5", "2400000000.000"},
+      {"1" + std::string(30, '0'), "1e27", "1000.000"},  // an airflow past a word
+      {"1", "3e-40", std::string(40, '3') + ".333"},     // a supply past 128 bits
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.airflow + " / " + each.supply);
+    EXPECT_EQ(QuotientToThreePlaces(Airflow(each.airflow), *ReadExactDecimal(each.supply)), each.z);
+  }
+  EXPECT_TRUE(IsBelow(*ReadExactDecimal("99.5"), Airflow("100")));
+  EXPECT_FALSE(IsBelow(*ReadExactDecimal("100"), Airflow("100")));
+  EXPECT_TRUE(IsBelow(*ReadExactDecimal("0"), Airflow("1")));
+  EXPECT_FALSE(IsBelow(*ReadExactDecimal("1e-40"), Airflow("0")));
+  EXPECT_TRUE(IsBelow(*ReadExactDecimal("1e-30"), Airflow("1")));
+  EXPECT_FALSE(IsBelow(*ReadExactDecimal("1e30"), Airflow("1" + std::string(30, '0'))));
+  EXPECT_TRUE(IsBelow(*ReadExactDecimal("9.99e29"), Airflow("1" + std::string(30, '0'))));
+}
+
 TEST(ExactDecimal, ReadsTheSchedulesNumbers) {
   EXPECT_EQ(ReadExactDecimal("12")->Rational(), mpq_class(12));
   EXPECT_EQ(ReadExactDecimal("8.25")->Rational(), mpq_class(33, 4));

@@ -1,15 +1,22 @@
 // ventorix-schedule: the outdoor air of every room of a schedule, and the building's total.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "report/report_date.h"
 #include "schedule/output_target.h"
+#include "schedule/report_command.h"
 #include "schedule/schedule_run.h"
 
 namespace {
@@ -30,9 +37,54 @@ void Say(std::string_view message) {
 struct Options {
   QString input = QStringLiteral("-");
   QString output = QStringLiteral("-");
+  bool outputGiven = false;
   bool table = false;
   schedule::RunOptions run;
+  std::optional<QString> report;  // the PDF of --report
+  report::Paper paper = report::Paper::Letter;
 };
+
+// The paper named by --paper; nothing for a name it does not know.
+std::optional<report::Paper> PaperNamed(const QString& name) {
+  if (name == QStringLiteral("letter")) {
+    return report::Paper::Letter;
+  }
+  if (name == QStringLiteral("a4")) {
+    return report::Paper::A4;
+  }
+  return std::nullopt;
+}
+
+// Checks --report and --paper against the other options and takes them into options.
+void TakeReportOptions(const QCommandLineParser& parser, const QCommandLineOption& reportOption,
+                       const QCommandLineOption& paperOption, Options& options) {
+  if (parser.isSet(paperOption)) {
+    if (!parser.isSet(reportOption)) {
+      UsageError("--paper is the report's paper: give --report");
+    }
+    const auto paper = PaperNamed(parser.value(paperOption));
+    if (!paper) {
+      UsageError("--paper takes letter or a4, not '" + parser.value(paperOption).toStdString() +
+                 "'");
+    }
+    options.paper = *paper;
+  }
+  if (!parser.isSet(reportOption)) {
+    return;
+  }
+  options.report = parser.value(reportOption);
+  if (options.report->isEmpty()) {
+    UsageError("the report file has no name");
+  }
+  if (options.table || options.run.check) {
+    UsageError(options.table ? "--table makes no report"
+                             : "--check writes nothing: leave out --report");
+  }
+  if (*options.report == QStringLiteral("-") && options.outputGiven &&
+      options.output == QStringLiteral("-")) {
+    UsageError("--report - and -o - both write to standard output: name a file for one");
+  }
+}
 
 // Parses the command line as GNU programs do; exits at once for --help, --version and usage
 // errors (status 2, where QCommandLineParser::process would give 1).
@@ -41,11 +93,15 @@ Options ParseCommandLine(const QCoreApplication& application) {
   parser.setApplicationDescription(QStringLiteral(
       "Reads a room schedule as CSV (columns 'Application Class', 'Specific Application' and\n"
       "'Quantity', or in its place 'People', 'Area (sq.ft.)' and 'Rooms' by basis; any others\n"
-      "kept) and writes it back with each room's basis, rate and\n"
-      "suggested outdoor airflow after ASHRAE Standard 62-89, and the building's total.\n"
-      "The columns 'Basis', 'Rate' and 'Airflow (cfm)' are written at the end, in place of\n"
-      "any columns of those names in the input. Rows above the header (titles, dates,\n"
-      "'sep=;') are copied as they stand; the header must be within the first 20 rows.\n"
+      "kept) and writes it back with each room's basis, rate and suggested outdoor airflow\n"
+      "after ASHRAE Standard 62-89 (the whole part of the exact product of the quantity as\n"
+      "written and the rate), and the building's total. The columns 'Basis', 'Rate',\n"
+      "'Airflow (cfm)' and, with a supply column, each room's 'Z' are written at the end, in\n"
+      "place of any columns of those names in the input. Rows above the header (titles,\n"
+      "dates, 'sep=;') are copied as they stand; the header must be within the first 20 rows.\n"
+      "A spreadsheet's own total row and notes are copied as they stand and counted nowhere.\n"
+      "Column names are read case-blind, under their usual spellings ('AHU' for 'System',\n"
+      "'Supply CFM' for 'Supply Airflow (cfm)', 'Floor Area (SF)', 'Room No.'; see the man page).\n"
       "Reads standard input when FILE is absent or -. Exit status: 0 every row computed,\n"
       "1 a bad row (each one named on standard error; the good rows written, no total),\n"
       "2 a usage error, an input that can't be used, or an output that could not be written.\n"
@@ -55,11 +111,17 @@ Options ParseCommandLine(const QCoreApplication& application) {
       "  101,AHU-1,Offices,Office Space,15,1000\n"
       "  102,AHU-1,Offices,Office Space,60,9000\n"
       "gives\n"
-      "  System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Z,Y,Outdoor Air Intake "
-      "(cfm)\n"
-      "  AHU-1,2,1500,10000,0.150,2,0.300,0.176,1765\n"
+      "  System,Rooms,Outdoor Air (cfm),Supply Air (cfm),X,Critical Room,Critical Line,Z,Y,"
+      "Outdoor Air Intake (cfm)\n"
+      "  AHU-1,2,1500,10000,0.150,101,2,0.300,0.176,1765\n"
+      "A system with a bad room gets no row, and no total is written.\n"
       "The equation assumes supply air of one outdoor-air fraction to every room of a system\n"
-      "(single duct, mixed supply)."));
+      "(single duct, mixed supply).\n"
+      "\n"
+      "--report writes the printed calculation as PDF: the project (the rows above the\n"
+      "header), the basis, each system with its equation worked, every room by system with\n"
+      "subtotals, the notes and lines to sign. It needs no display. SOURCE_DATE_EPOCH, where\n"
+      "set, gives the date it prints."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version(QStringLiteral("version"),
@@ -67,7 +129,8 @@ Options ParseCommandLine(const QCoreApplication& application) {
   const QCommandLineOption output(
       {QStringLiteral("o"), QStringLiteral("output")},
       QStringLiteral("Write to FILE, replaced whole and only when every row is good, instead of "
-                     "standard output (- is standard output)."),
+                     "standard output (- is standard output); a device or a FIFO is written "
+                     "into as it stands, and a link's file is replaced."),
       QStringLiteral("FILE"));
   const QCommandLineOption table(
       QStringLiteral("table"),
@@ -77,12 +140,23 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("systems"),
       QStringLiteral("Write, in place of the rooms, a row for each air handler (column 'System') "
                      "with its outdoor air, supply air and, after the multiple-spaces equation "
-                     "(6-1) of the standard, the outdoor air it must take in; then the total."));
+                     "(6-1) of the standard, the outdoor air it must take in; then the total. "
+                     "Never onto the schedule it reads."));
   const QCommandLineOption check(
       QStringLiteral("check"),
       QStringLiteral("Read and check every row and write nothing: the same messages and exit "
                      "status, and on success a last line that all is good."));
-  parser.addOptions({help, version, output, table, systems, check});
+  const QCommandLineOption reportOption(
+      QStringLiteral("report"),
+      QStringLiteral("Write the printed report as PDF to FILE (- is standard output), whole and "
+                     "only when every room is good; the CSV is then written only where -o asks "
+                     "for it. The systems are in it wherever the schedule has a System or supply "
+                     "column."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption paperOption(
+      QStringLiteral("paper"), QStringLiteral("The report's paper: letter (the default) or a4."),
+      QStringLiteral("SIZE"));
+  parser.addOptions({help, version, output, table, systems, check, reportOption, paperOption});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -112,10 +186,12 @@ Options ParseCommandLine(const QCoreApplication& application) {
   }
   if (parser.isSet(output)) {
     options.output = parser.value(output);
+    options.outputGiven = true;
     if (options.output.isEmpty()) {
       UsageError("the output file has no name");
     }
   }
+  TakeReportOptions(parser, reportOption, paperOption, options);
   if (!files.isEmpty()) {
     options.input = files.front();
   } else if (!options.table && isatty(STDIN_FILENO) == 1) {
@@ -124,7 +200,32 @@ Options ParseCommandLine(const QCoreApplication& application) {
   return options;
 }
 
+// The report, with the CSV only where -o asks for it.
+int RunReport(const Options& options) {
+  const auto date = report::ReportDate(qgetenv("SOURCE_DATE_EPOCH"));
+  if (!date) {
+    UsageError("SOURCE_DATE_EPOCH is not a number of seconds since 1970-01-01");
+  }
+  schedule::ReportRequest request;
+  request.input = options.input;
+  request.report = *options.report;
+  if (options.outputGiven) {
+    request.csv = options.output;
+  }
+  request.run = options.run;
+  request.options.paper = options.paper;
+  request.options.scheduleName = options.input == QStringLiteral("-")
+                                     ? QStringLiteral("standard input")
+                                     : QFileInfo(options.input).fileName();
+  request.options.date = *date;
+  request.options.program = QStringLiteral("ventorix-schedule " VENTORIX_VERSION);
+  return schedule::RunReport(request, Say);
+}
+
 int Run(const Options& options) {
+  if (options.report) {
+    return RunReport(options);
+  }
   schedule::OutputTarget destination(options.output, Say);
   if (options.table) {
     if (!destination.Open()) {
@@ -162,13 +263,43 @@ int Run(const Options& options) {
   return status;
 }
 
+// Whether the command line asks for --report, looked at before Qt reads it.
+bool AsksForReport(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) {
+      return false;
+    }
+    if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Past a file-size limit a write then fails with EFBIG, which is said, rather than killing
   // the program without a word.
   std::signal(SIGXFSZ, SIG_IGN);
-  QCoreApplication application(argc, argv);
+  // The report's fonts come from Qt Gui, which needs a QGuiApplication. The report shows
+  // nothing on a screen, so it takes the offscreen platform whatever the session has: it runs
+  // with no X server or Wayland, over ssh and in CI. Without --report no platform is loaded.
+  std::unique_ptr<QCoreApplication> application;
+  if (AsksForReport(argc, argv)) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notices of the platform (no runtime folder, and the like) are not the user's
+    // business; its errors still are.
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+          if (type == QtCriticalMsg || type == QtFatalMsg) {
+            Say("ventorix-schedule: " + message.toStdString());
+          }
+        });
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  }
   QCoreApplication::setApplicationName(QStringLiteral("ventorix-schedule"));
-  return Run(ParseCommandLine(application));
+  return Run(ParseCommandLine(*application));
 }

@@ -6,6 +6,14 @@
 namespace schedule {
 namespace {
 
+void AddTo(AirSystems& systems, const RowReading& reading) {
+  if (reading.kind == RowKind::Room) {
+    systems.Add(reading.room);
+  } else if (reading.kind == RowKind::Bad) {
+    systems.AddBad(reading.room.system, reading.room.line);
+  }
+}
+
 class Collector : public ScheduleConsumer {
  public:
   explicit Collector(ScheduleDocument& document) : document_(document) {}
@@ -17,11 +25,7 @@ class Collector : public ScheduleConsumer {
   }
 
   void Row(const CsvRow& row, const RowReading& reading) override {
-    if (reading.kind == RowKind::Room) {
-      document_.systems.Add(reading.room);
-    } else if (reading.kind == RowKind::Bad) {
-      document_.systems.AddBad(reading.room.system, reading.room.line);
-    }
+    AddTo(document_.systems, reading);
     document_.rows.push_back({row, reading});
   }
 
@@ -62,6 +66,14 @@ WholeCfm ScheduleDocument::TotalAirflow() const {
 
 bool ScheduleDocument::HasSystems() const {
   return head.columns.system.has_value() || head.columns.supply.has_value();
+}
+
+AirSystems SumSystems(std::span<const ScheduleRow> rows, bool withSupply) {
+  AirSystems systems(withSupply);
+  for (const ScheduleRow& row : rows) {
+    AddTo(systems, row.reading);
+  }
+  return systems;
 }
 
 std::variant<ScheduleDocument, ReadStop> ReadScheduleDocument(std::FILE* input,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct ScheduleDocument {
   // The schedule sizes air handlers: it has a System or a supply column.
   bool HasSystems() const;
 };
+
+// The air systems of these rows, summed as a reading sums them: for rows that changed since
+// they were read, or a part of a schedule's rows.
+AirSystems SumSystems(std::span<const ScheduleRow> rows, bool withSupply);
 
 // Reads the whole schedule; why it can't be used where it can't.
 std::variant<ScheduleDocument, ReadStop> ReadScheduleDocument(std::FILE* input,

@@ -149,7 +149,8 @@ RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOut
     writer = (rooms = std::make_unique<RoomsOutput>(sink)).get();
   }
   Tally tally(inputName, report, options, *writer);
-  const auto stop = ReadSchedule(input, RowRules{.supplyRequired = options.systems}, tally);
+  const auto stop = ReadSchedule(
+      input, RowRules{.supplyRequired = options.systems || options.suppliesRequired}, tally);
   if (stop && !tally.HeadRead()) {
     tally.Tell(stop->line, stop->message);
     return RunStatus::Unusable;

@@ -25,6 +25,9 @@ struct RunOptions {
   bool systems = false;
   // Write nothing: read and check every row, with the same messages and outcome.
   bool check = false;
+  // A room with an empty supply is bad, as it is for systems, whatever is written: the printed
+  // report sizes the systems of any schedule with a supply column.
+  bool suppliesRequired = false;
 };
 
 // Reads a room schedule, writes it back with each room's computed columns and the total (or

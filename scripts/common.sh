@@ -7,8 +7,10 @@ VENTORIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ventorix_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libcsv-dev libgmp-dev
                          fonts-liberation)
 # dpkg-dev and file: cpack's Debian generator reads the built program's library needs with them.
+# dbus, at-spi2-core and python3-pyatspi: the schedule window read through the accessibility bus.
 ventorix_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                        clang-format xvfb xauth desktop-file-utils appstream dpkg-dev file)
+                        clang-format xvfb xauth desktop-file-utils appstream dpkg-dev file poppler-utils
+                        dbus at-spi2-core python3-pyatspi)
 
 # Installs the named packages that are not installed yet; does nothing when all are.
 ventorix_install() {

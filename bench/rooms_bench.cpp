@@ -1,0 +1,170 @@
+// The schedule window against ventorix-schedule, in one run, offscreen: opening 100,000 rooms
+// until the whole schedule is computed and shown, against the command line writing the same
+// file to /dev/null (the goal: within 1.5x); an edit at 100,000 rooms through the window's
+// model, undo stack and views, a quantity and a room moved to another system (the goal: under
+// 5 ms); and the peak memory of the window holding 1,000,000 rooms (the goal: under 1 GB).
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "rooms/report_export.h"
+#include "rooms/rooms_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Rooms as engineers' schedules hold them: 500 air handlers with their supplies, notes, a
+// third of the quantities with a decimal part, names with commas quoted.
+void MakeSchedule(const fs::path& path, int rows) {
+  const char* const rooms[] = {"Offices,Office Space,", "Education,Classroom,",
+                               "\"Hotels,Motels,Resorts,Dormitories\",Conference Rooms,",
+                               "Public Spaces,Corridors and Utilities,",
+                               "Food and Beverage Service,Dining Rooms,"};
+  std::ofstream file(path, std::ios::binary);
+  file << "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm),"
+          "Notes\n";
+  for (int i = 0; i < rows; ++i) {
+    const long long quantity = static_cast<long long>(i) * 7919 % 500 + 1;
+    file << i << ",AHU-" << i % 500 << ',' << rooms[i % 5] << quantity << (i % 3 == 0 ? ".5" : "")
+         << ',' << (quantity + 1) * 100 << ",note " << i << '\n';
+  }
+}
+
+// A command's time in seconds and peak memory in kB, its output going to /dev/null.
+std::pair<double, long> Run(std::vector<std::string> command) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& part : command) {
+    argv.push_back(part.data());
+  }
+  argv.push_back(nullptr);
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  int status = -1;
+  rusage usage{};
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    wait4(pid, &status, 0, &usage);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  const std::chrono::duration<double> took = Clock::now() - start;
+  return {status == 0 ? took.count() : -1, usage.ru_maxrss};
+}
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Opens the file in the window and waits until it is shown, computed whole; its time.
+double OpenSeconds(rooms::RoomsWindow& window, const fs::path& path) {
+  QSignalSpy finished(&window, &rooms::RoomsWindow::loadFinished);
+  const auto start = Clock::now();
+  if (!window.Open(QString::fromStdString(path.string())) ||
+      (finished.isEmpty() && !finished.wait(600'000)) || window.Schedule() == nullptr) {
+    return -1;
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The times of edits typed into one column of rows spread over the schedule, each through the
+// model as the cell's editor commits it, with the views updated.
+std::vector<double> EditTimes(rooms::RoomsWindow& window, int column,
+                              const std::vector<QString>& texts) {
+  auto* table = window.findChild<QTableView*>(QStringLiteral("rooms"));
+  QAbstractItemModel& model = *table->model();
+  std::vector<double> times;
+  for (int i = 0; i < 40; ++i) {
+    const QModelIndex cell = model.index((i * 2477) % model.rowCount(), column);
+    table->scrollTo(cell);
+    QCoreApplication::processEvents();
+    const auto start = Clock::now();
+    model.setData(cell, texts[static_cast<std::size_t>(i) % texts.size()], Qt::EditRole);
+    QCoreApplication::processEvents();  // the views take the change
+    times.push_back(Milliseconds(Clock::now() - start));
+  }
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
+// The child that opens 1,000,000 rooms, for its peak memory alone.
+int OpenOnly(const char* path) {
+  rooms::RoomsWindow window(&rooms::WriteReportPdf);
+  window.show();
+  return OpenSeconds(window, path) < 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const fs::path dir = fs::temp_directory_path() / ("rooms-bench-" + std::to_string(getpid()));
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 0);  // no recent files of a real user
+  QApplication application(argc, argv);
+  if (argc == 3 && std::string(argv[1]) == "--open") {
+    return OpenOnly(argv[2]);
+  }
+  fs::create_directories(dir);
+  MakeSchedule(dir / "rooms.csv", 100'000);
+  MakeSchedule(dir / "million.csv", 1'000'000);
+  const std::string program = VENTORIX_SCHEDULE;
+
+  double command = -1;
+  double window = -1;
+  std::vector<double> quantities;
+  std::vector<double> moves;
+  for (int round = 0; round < 3; ++round) {  // the best of three, for both alike
+    const double run = Run({program, (dir / "rooms.csv").string()}).first;
+    if (run >= 0 && (command < 0 || run < command)) {
+      command = run;
+    }
+    rooms::RoomsWindow shown(&rooms::WriteReportPdf);
+    shown.resize(1000, 700);
+    shown.show();
+    const double opened = OpenSeconds(shown, dir / "rooms.csv");
+    if (opened >= 0 && (window < 0 || opened < window)) {
+      window = opened;
+    }
+    if (round == 0 && opened >= 0) {
+      quantities = EditTimes(shown, 4, {QStringLiteral("12"), QStringLiteral("250.5")});
+      moves = EditTimes(shown, 1, {QStringLiteral("AHU-7"), QStringLiteral("AHU-499")});
+    }
+    shown.setWindowModified(false);
+  }
+  const auto [million, peak] = Run({"/proc/self/exe", "--open", (dir / "million.csv").string()});
+  fs::remove_all(dir);
+  if (command < 0 || window < 0 || million < 0 || quantities.empty()) {
+    std::printf("a run failed\n");
+    return 1;
+  }
+  std::printf(
+      "open 100,000 rooms: window %.3f s, ventorix-schedule to /dev/null %.3f s: %.2fx "
+      "(goal <= 1.5x)\n",
+      window, command, window / command);
+  std::printf("an edit at 100,000 rooms, quantity: median %.2f ms, worst %.2f ms (goal < 5 ms)\n",
+              quantities[quantities.size() / 2], quantities.back());
+  std::printf(
+      "an edit at 100,000 rooms, room to another system: median %.2f ms, worst %.2f ms "
+      "(goal < 5 ms)\n",
+      moves[moves.size() / 2], moves.back());
+  std::printf("open 1,000,000 rooms: %.2f s, peak memory %ld kB (goal < 1,048,576 kB)\n", million,
+              peak);
+  return 0;
+}

@@ -1,0 +1,323 @@
+#include "report/report_content.h"
+
+#include <QLatin1StringView>
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "report/printed_figures.h"
+#include "report/worked_equation.h"
+#include "schedule/computed_columns.h"
+#include "schedule/exact_decimal.h"
+#include "schedule/field_text.h"
+#include "schedule/name_match.h"
+#include "ventilation/rate_table.h"
+
+namespace report {
+namespace {
+
+// Fields the program does not read may be in any 8-bit encoding: what is not UTF-8 is taken
+// as Latin-1, as the spreadsheets that write such files mean it.
+QString Text(std::string_view bytes) {
+  const auto size = static_cast<qsizetype>(bytes.size());
+  return schedule::IsUtf8(bytes) ? QString::fromUtf8(bytes.data(), size)
+                                 : QString::fromLatin1(bytes.data(), size);
+}
+
+QString Figure(std::string_view number) {
+  return QString::fromStdString(Grouped(number));
+}
+
+// "12 people", "1,200 sq.ft.", and for exactly one, the rate's own unit: "1 person", "1 room".
+QString QuantityWithUnit(std::string_view quantity, const ventilation::RateKindWords& words) {
+  const auto value = schedule::ReadExactDecimal(quantity);
+  const bool one = value && value->digits == "1" && value->exponent == 0;
+  const std::string_view rateUnit = words.rateUnit;
+  const std::string_view unit = one ? rateUnit.substr(rateUnit.find('/') + 1) : words.quantityUnit;
+  return Figure(quantity) + QLatin1Char(' ') +
+         QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+QString RoomsCounted(std::size_t count) {
+  return QString::number(count) + (count == 1 ? QStringLiteral(" room") : QStringLiteral(" rooms"));
+}
+
+// The systems are named as their first room spells them; a blank name is the rooms with no
+// system, or without a System column, the whole schedule.
+QString SystemName(const std::string& name, const schedule::ScheduleDocument& document) {
+  if (!name.empty()) {
+    return Text(name);
+  }
+  return document.head.columns.system ? QStringLiteral("(no system)")
+                                      : QStringLiteral("(all rooms)");
+}
+
+// Blocks are made in place: a variant moved into the vector sets GCC 12 warning of its
+// members "maybe uninitialized".
+void Add(std::vector<Block>& blocks, TextStyle style, QString text) {
+  blocks.emplace_back(std::in_place_type<Paragraph>, Paragraph{style, std::move(text)});
+}
+
+std::string Key(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return key;
+}
+
+void AddProjectBlock(const schedule::ScheduleDocument& document, const ReportOptions& options,
+                     std::vector<Block>& blocks) {
+  Add(blocks, TextStyle::Title, QStringLiteral("Outdoor Air Ventilation Calculation"));
+  for (const schedule::CsvRow& row : document.head.titles) {
+    if (const auto line = TitleLine(row.fields)) {
+      Add(blocks, TextStyle::Body, Text(*line));
+    }
+  }
+  Add(blocks, TextStyle::Body, QStringLiteral("Schedule: ") + options.scheduleName);
+  Add(blocks, TextStyle::Body, QStringLiteral("Date: ") + options.date.toString(Qt::ISODate));
+  Add(blocks, TextStyle::Body, QStringLiteral("Program: ") + options.program);
+}
+
+void AddBasis(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
+  Add(blocks, TextStyle::Heading, QStringLiteral("Basis"));
+  Add(blocks, TextStyle::Body,
+      QStringLiteral("Outdoor air per ASHRAE Standard 62-1989, Ventilation for Acceptable Indoor "
+                     "Air Quality, Table 2 (the program's table: %1 specific applications in %2 "
+                     "classes). Each room's outdoor air Voz is its quantity times the rate of its "
+                     "specific application, in whole cfm (the whole part of the exact product). "
+                     "Units are inch-pound: cfm, sq.ft.")
+          .arg(schedule::RateLookup::Table().Entries().size())
+          .arg(ventilation::GetApplicationClasses().size()));
+  if (document.HasSystems()) {
+    Add(blocks, TextStyle::Body,
+        QStringLiteral(
+            "Systems: Equation 6-1 (section 6.1.3.1) for multiple spaces, Y = X / (1 + X - Z), "
+            "where X = Von / Vst is the system's outdoor air over its supply air and Z = Voz / "
+            "Vsz is that of its critical room (the room with the largest); the outdoor air "
+            "intake Vot = Y x Vst = Von / (1 + X - Z), rounded up to whole cfm. The equation "
+            "assumes that every room of a system receives supply air of one outdoor-air "
+            "fraction (a single-duct system with mixed supply)."));
+  }
+}
+
+void AddSystems(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
+  const bool withSupply = document.systems.WithSupply();
+  const auto& systems = document.systems.Systems();
+  Add(blocks, TextStyle::Heading, QStringLiteral("Systems"));
+  // Without supplies, only the system, its rooms and their outdoor air have figures.
+  const std::size_t columns = withSupply ? std::size(schedule::kSystemsHeader) : 3;
+  Table table;
+  constexpr double kShares[] = {0.13, 0.07, 0.10, 0.10, 0.08, 0.12, 0.08, 0.08, 0.08, 0.16};
+  constexpr double kSharesWithoutSupply[] = {0.40, 0.25, 0.35};
+  constexpr bool kNumber[] = {false, true, true, true, true, false, true, true, true, true};
+  for (std::size_t i = 0; i < columns; ++i) {
+    table.columns.push_back({Text(schedule::kSystemsHeader[i]),
+                             withSupply ? kShares[i] : kSharesWithoutSupply[i],
+                             kNumber[i] ? Align::Right : Align::Left});
+  }
+  const auto addRow = [&table, columns](RowStyle style, std::vector<std::string> texts,
+                                        QString name) {
+    TableRow row{style, {}};
+    for (std::size_t i = 0; i < columns; ++i) {
+      // The critical line is a line number, not a quantity: it is not grouped.
+      row.cells.push_back(i == 0   ? name
+                          : i == 5 ? Text(texts[i])
+                          : i == 6 ? QString::fromStdString(texts[i])
+                                   : Figure(texts[i]));
+    }
+    table.rows.push_back(std::move(row));
+  };
+  for (const schedule::SystemFigures& system : systems) {
+    std::vector<std::string> texts = schedule::SystemRowTexts(system, withSupply);
+    if (system.HasFractions() && system.criticalRoom.empty()) {
+      texts[5] = "line " + std::to_string(system.criticalLine);
+    }
+    addRow(RowStyle::Body, std::move(texts), SystemName(system.name, document));
+  }
+  addRow(RowStyle::Total, schedule::SystemsTotalTexts(systems, withSupply),
+         QStringLiteral("Total"));
+  blocks.emplace_back(std::in_place_type<Table>, std::move(table));
+  Add(blocks, TextStyle::Heading, QStringLiteral("Equations"));
+  for (const schedule::SystemFigures& system : systems) {
+    Add(blocks, TextStyle::Body,
+        QString::fromStdString(
+            WorkedEquation(system, SystemName(system.name, document).toStdString(), withSupply)));
+  }
+}
+
+Table RoomsTable(bool withSupply) {
+  Table table;
+  const auto add = [&table](const char* title, double share, Align align) {
+    table.columns.push_back({QString::fromLatin1(title), share, align});
+  };
+  if (withSupply) {
+    add("Room", 0.10, Align::Left);
+    add("Application Class", 0.16, Align::Left);
+    add("Specific Application", 0.19, Align::Left);
+    add("Quantity", 0.12, Align::Right);
+    add("Rate", 0.12, Align::Right);
+    add("Outdoor Air (cfm)", 0.11, Align::Right);
+    add("Supply Air (cfm)", 0.12, Align::Right);
+    add("Z", 0.08, Align::Right);
+  } else {
+    add("Room", 0.12, Align::Left);
+    add("Application Class", 0.21, Align::Left);
+    add("Specific Application", 0.23, Align::Left);
+    add("Quantity", 0.14, Align::Right);
+    add("Rate", 0.15, Align::Right);
+    add("Outdoor Air (cfm)", 0.15, Align::Right);
+  }
+  return table;
+}
+
+// The texts of one room that do not depend on the room alone are looked up once: a schedule of
+// thousands of rooms names a few dozen applications.
+class RoomRows {
+ public:
+  explicit RoomRows(bool withSupply) : withSupply_(withSupply) {}
+
+  TableRow Of(const schedule::Room& room) {
+    const schedule::TableEntry& entry = *room.entry;
+    const ventilation::RateKindWords& words = ventilation::WordsOf(entry.rate.Kind);
+    const std::vector<std::string> computed = schedule::RoomComputedTexts(room, withSupply_);
+    TableRow row{RowStyle::Body,
+                 {Text(RoomLabel(room)), Cached(entry.applicationClass),
+                  Cached(entry.specificApplication), QuantityWithUnit(room.quantity, words),
+                  Cached(entry.rate.RateText) + QLatin1Char(' ') + Cached(words.rateUnit),
+                  Figure(computed[2])}};
+    if (withSupply_) {
+      row.cells.push_back(room.supply ? QString::fromStdString(DecimalText(*room.supply))
+                                      : QString());
+      row.cells.push_back(QString::fromStdString(computed[3]));
+    }
+    return row;
+  }
+
+ private:
+  // The table's names live as long as the program: their QStrings are shared, not copied.
+  const QString& Cached(std::string_view text) {
+    auto found = texts_.find(text);
+    if (found == texts_.end()) {
+      found = texts_.emplace(text, Text(text)).first;
+    }
+    return found->second;
+  }
+
+  bool withSupply_;
+  std::unordered_map<std::string_view, QString> texts_;
+};
+
+// A subtotal or the total: its label runs on over the empty cells after it.
+TableRow SumRow(RowStyle style, QString label, const schedule::WholeCfm& outdoorAir,
+                const QString& supply, bool withSupply) {
+  TableRow row{style, {std::move(label), {}, {}, {}, {}, Figure(outdoorAir.Text())}};
+  if (withSupply) {
+    row.cells.push_back(supply);
+    row.cells.emplace_back();
+  }
+  return row;
+}
+
+void AddRooms(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
+  const bool withSupply = document.systems.WithSupply();
+  Add(blocks, TextStyle::Heading, QStringLiteral("Rooms"));
+  Table table = RoomsTable(withSupply);
+  RoomRows rows(withSupply);
+  const auto& systems = document.systems.Systems();
+  // The rooms of each system, in the order the systems first appear.
+  std::vector<std::vector<const schedule::Room*>> grouped(document.HasSystems() ? systems.size()
+                                                                                : 1);
+  std::unordered_map<std::string, std::size_t> groupOf;
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    groupOf.emplace(Key(systems[i].name), i);
+  }
+  for (const schedule::ScheduleRow& row : document.rows) {
+    if (row.reading.kind == schedule::RowKind::Room) {
+      const schedule::Room& room = row.reading.room;
+      grouped[document.HasSystems() ? groupOf.at(Key(room.system)) : 0].push_back(&room);
+    }
+  }
+  std::size_t roomCount = 0;
+  for (std::size_t i = 0; i < grouped.size(); ++i) {
+    if (document.HasSystems()) {
+      table.rows.push_back(
+          {RowStyle::Group, {QStringLiteral("System ") + SystemName(systems[i].name, document)}});
+    }
+    for (const schedule::Room* room : grouped[i]) {
+      table.rows.push_back(rows.Of(*room));
+    }
+    roomCount += grouped[i].size();
+    if (document.HasSystems()) {
+      const schedule::SystemFigures& system = systems[i];
+      table.rows.push_back(SumRow(
+          RowStyle::Subtotal,
+          QStringLiteral("Subtotal ") + SystemName(system.name, document) + QStringLiteral(", ") +
+              RoomsCounted(system.rooms),
+          system.outdoorAir, withSupply ? Figure(schedule::WholeHalfUp(system.supply)) : QString(),
+          withSupply));
+    }
+  }
+  const std::vector<std::string> totals = schedule::SystemsTotalTexts(systems, withSupply);
+  table.rows.push_back(SumRow(RowStyle::Total, QStringLiteral("Total, ") + RoomsCounted(roomCount),
+                              document.TotalAirflow(), Figure(totals[3]), withSupply));
+  blocks.emplace_back(std::in_place_type<Table>, std::move(table));
+}
+
+// The rows that are notes, as they stand; a spreadsheet's total is left out, for the report
+// writes its own.
+void AddNotes(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
+  bool headed = false;
+  for (const schedule::ScheduleRow& row : document.rows) {
+    if (row.reading.kind != schedule::RowKind::Note) {
+      continue;
+    }
+    QString text;
+    for (const std::string& field : row.row.fields) {
+      const std::string_view shown = schedule::TrimBlanks(field);
+      if (!shown.empty()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("  ")) + Text(shown);
+      }
+    }
+    if (!std::exchange(headed, true)) {
+      Add(blocks, TextStyle::Heading, QStringLiteral("Notes"));
+    }
+    Add(blocks, TextStyle::Body, text);
+  }
+}
+
+QString TitleOf(const schedule::ScheduleDocument& document, const ReportOptions& options) {
+  for (const schedule::CsvRow& row : document.head.titles) {
+    if (const auto line = TitleLine(row.fields)) {
+      return Text(*line);
+    }
+  }
+  return options.scheduleName;
+}
+
+}  // namespace
+
+ReportContent ReportContentOf(const schedule::ScheduleDocument& document,
+                              const ReportOptions& options) {
+  ReportContent content{
+      TitleOf(document, options),
+      options.scheduleName + QStringLiteral(", ") + options.date.toString(Qt::ISODate),
+      {}};
+  AddProjectBlock(document, options, content.blocks);
+  AddBasis(document, content.blocks);
+  if (document.HasSystems()) {
+    AddSystems(document, content.blocks);
+  }
+  AddRooms(document, content.blocks);
+  AddNotes(document, content.blocks);
+  Add(content.blocks, TextStyle::Heading, QStringLiteral("Sign-off"));
+  content.blocks.emplace_back(std::in_place_type<SignOff>,
+                              SignOff{{QStringLiteral("Prepared by"), QStringLiteral("Checked by"),
+                                       QStringLiteral("Date")}});
+  return content;
+}
+
+}  // namespace report

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace report {
+
+enum class Paper { Letter, A4 };
+
+// What the report says of where it comes from, and the paper it is laid out on.
+struct ReportOptions {
+  Paper paper = Paper::Letter;
+  QString scheduleName;  // the schedule's file name, as printed in the project block
+  QDate date;            // the day printed, as YYYY-MM-DD
+  QString program;       // the program's name and version, such as "ventorix-schedule 1.0.0"
+};
+
+}  // namespace report

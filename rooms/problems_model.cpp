@@ -1,0 +1,75 @@
+#include "rooms/problems_model.h"
+
+#include <algorithm>
+
+#include "rooms/problem_look.h"
+
+namespace rooms {
+
+ProblemsModel::ProblemsModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void ProblemsModel::SetSchedule(const RoomSchedule* schedule) {
+  beginResetModel();
+  schedule_ = schedule;
+  rows_.clear();
+  if (schedule_ != nullptr) {
+    rows_.assign(schedule_->BadRows().begin(), schedule_->BadRows().end());
+  }
+  endResetModel();
+}
+
+int ProblemsModel::EntryOf(std::size_t row) const {
+  return static_cast<int>(std::lower_bound(rows_.begin(), rows_.end(), row) - rows_.begin());
+}
+
+void ProblemsModel::RowChanged(std::size_t row) {
+  const int entry = EntryOf(row);
+  const bool listed = static_cast<std::size_t>(entry) < rows_.size() && rows_[entry] == row;
+  const bool bad = schedule_->BadRows().count(row) > 0;
+  if (listed && bad) {
+    emit dataChanged(index(entry), index(entry));
+  } else if (listed) {
+    beginRemoveRows({}, entry, entry);
+    rows_.erase(rows_.begin() + entry);
+    endRemoveRows();
+  } else if (bad) {
+    beginInsertRows({}, entry, entry);
+    rows_.insert(rows_.begin() + entry, row);
+    endInsertRows();
+  }
+}
+
+std::optional<std::size_t> ProblemsModel::RowAt(int entry) const {
+  if (entry < 0 || static_cast<std::size_t>(entry) >= rows_.size()) {
+    return std::nullopt;
+  }
+  return rows_[static_cast<std::size_t>(entry)];
+}
+
+int ProblemsModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || schedule_ == nullptr) {
+    return 0;
+  }
+  return static_cast<int>(rows_.size()) + (schedule_->Stop() ? 1 : 0);
+}
+
+QVariant ProblemsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || schedule_ == nullptr) {
+    return {};
+  }
+  const auto row = RowAt(index.row());
+  const long line = row ? schedule_->Rows()[*row].row.line : schedule_->Stop()->line;
+  const std::string& message =
+      row ? schedule_->Rows()[*row].reading.message : schedule_->Stop()->message;
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return QStringLiteral("Line %1: %2").arg(line).arg(QString::fromStdString(message));
+    case Qt::DecorationRole:
+      return ProblemIcon();
+    default:
+      return {};
+  }
+}
+
+}  // namespace rooms

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rooms/system_tally.h"
+#include "schedule/schedule_document.h"
+
+namespace rooms {
+
+// A schedule open for editing: its rows as read, and the figures that follow from them (rooms,
+// problems, systems, the total), kept up to date row by row. Every row is read by the schedule
+// library's ReadRow, the one reading the command line makes.
+class RoomSchedule {
+ public:
+  explicit RoomSchedule(schedule::ScheduleDocument document);
+
+  const schedule::ScheduleHead& Head() const { return document_.head; }
+  const std::vector<schedule::ScheduleRow>& Rows() const { return document_.rows; }
+  // Where the file stopped being CSV, if it did: the rows past it were never read.
+  const std::optional<schedule::ReadStop>& Stop() const { return document_.stop; }
+  bool WithSupply() const { return document_.head.columns.supply.has_value(); }
+  bool HasSystems() const { return document_.HasSystems(); }
+
+  // Puts new fields in a row and reads it again; its system and the totals follow.
+  void SetFields(std::size_t row, std::vector<std::string> fields);
+
+  // The row that starts on this line of the file, if one does.
+  std::optional<std::size_t> RowOfLine(long line) const;
+  // Why the systems table leaves out a system whose room on this line gives no supply: the
+  // command line's systems output reads an empty supply as a fault, with this message.
+  std::string NoSupplyMessage(long line) const;
+  // The schedule as it stands now, its systems summed from the rows as they are, for the
+  // printed report.
+  schedule::ScheduleDocument Document() const;
+
+  // Rooms and bad rows, and the rows past a stop counted as one bad row, as the command line
+  // counts them.
+  std::size_t Rooms() const { return rooms_ + (document_.stop ? 1 : 0); }
+  std::size_t Problems() const { return badRows_.size() + (document_.stop ? 1 : 0); }
+  bool Complete() const { return Problems() == 0; }
+  const std::set<std::size_t>& BadRows() const { return badRows_; }
+  // The sum of the good rooms' airflows.
+  const mpz_class& TotalAirflow() const { return totalAirflow_; }
+  const SystemTally& Systems() const { return systems_; }
+
+ private:
+  void Count(std::size_t row, int sign);
+
+  schedule::ScheduleDocument document_;
+  std::size_t rooms_ = 0;
+  std::set<std::size_t> badRows_;
+  mpz_class totalAirflow_;
+  SystemTally systems_;
+};
+
+}  // namespace rooms

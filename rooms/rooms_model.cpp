@@ -1,0 +1,213 @@
+#include "rooms/rooms_model.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QIcon>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "rooms/problem_look.h"
+#include "schedule/computed_columns.h"
+
+namespace rooms {
+namespace {
+
+bool IsPassedOver(schedule::RowKind kind) {
+  return kind == schedule::RowKind::Blank || kind == schedule::RowKind::EarlierTotal;
+}
+
+bool IsNotRoom(schedule::RowKind kind) {
+  return kind != schedule::RowKind::Room && kind != schedule::RowKind::Bad;
+}
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RoomsModel::RoomsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RoomsModel::SetSchedule(RoomSchedule* schedule) {
+  beginResetModel();
+  schedule_ = schedule;
+  shown_.clear();
+  if (schedule_ != nullptr) {
+    const auto& rows = schedule_->Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!IsPassedOver(rows[i].reading.kind)) {
+        shown_.push_back(i);
+      }
+    }
+  }
+  endResetModel();
+}
+
+std::optional<int> RoomsModel::ViewRowOf(std::size_t row) const {
+  const auto found = std::lower_bound(shown_.begin(), shown_.end(), row);
+  if (found == shown_.end() || *found != row) {
+    return std::nullopt;
+  }
+  return static_cast<int>(found - shown_.begin());
+}
+
+std::optional<int> RoomsModel::ViewColumnOf(std::size_t field) const {
+  if (schedule_ == nullptr) {
+    return std::nullopt;
+  }
+  const auto& kept = schedule_->Head().columns.kept;
+  const auto found = std::find(kept.begin(), kept.end(), field);
+  if (found == kept.end()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(found - kept.begin());
+}
+
+std::optional<std::size_t> RoomsModel::FieldAt(int column) const {
+  const auto& kept = schedule_->Head().columns.kept;
+  if (column < 0 || static_cast<std::size_t>(column) >= kept.size()) {
+    return std::nullopt;
+  }
+  return kept[static_cast<std::size_t>(column)];
+}
+
+QModelIndex RoomsModel::FaultIndex(std::size_t row) const {
+  const auto viewRow = ViewRowOf(row);
+  if (!viewRow) {
+    return {};
+  }
+  const auto& column = schedule_->Rows()[row].reading.column;
+  const auto viewColumn = column ? ViewColumnOf(*column) : std::nullopt;
+  return index(*viewRow, viewColumn.value_or(0));
+}
+
+int RoomsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+int RoomsModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid() || schedule_ == nullptr) {
+    return 0;
+  }
+  const auto& columns = schedule_->Head().columns;
+  return static_cast<int>(columns.kept.size() + columns.Computed().size());
+}
+
+QString RoomsModel::Text(const schedule::ScheduleRow& row, int column) const {
+  const schedule::Columns& columns = schedule_->Head().columns;
+  const schedule::RowReading& reading = row.reading;
+  if (const auto field = FieldAt(column)) {
+    // A room's names are written as the table spells them: the window shows what Save writes.
+    if (reading.kind == schedule::RowKind::Room && *field == columns.applicationClass) {
+      return QString::fromUtf8(reading.room.entry->applicationClass);
+    }
+    if (reading.kind == schedule::RowKind::Room && *field == columns.specificApplication) {
+      return QString::fromUtf8(reading.room.entry->specificApplication);
+    }
+    return *field < row.row.fields.size() ? FromUtf8(row.row.fields[*field]) : QString();
+  }
+  if (reading.kind != schedule::RowKind::Room) {
+    return {};
+  }
+  const auto texts = schedule::RoomComputedTexts(reading.room, schedule_->WithSupply());
+  return FromUtf8(texts[static_cast<std::size_t>(column) - columns.kept.size()]);
+}
+
+QVariant RoomsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || schedule_ == nullptr) {
+    return {};
+  }
+  const schedule::ScheduleRow& row = schedule_->Rows()[RowAt(index.row())];
+  const schedule::RowKind kind = row.reading.kind;
+  const bool bad = kind == schedule::RowKind::Bad;
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return Text(row, index.column());
+    case Qt::FontRole:
+      if (IsNotRoom(kind)) {
+        QFont font;
+        font.setItalic(true);
+        return font;
+      }
+      return {};
+    case Qt::BackgroundRole:
+      if (bad) {
+        return QBrush(ProblemBackground());
+      }
+      return IsNotRoom(kind) ? QVariant(QBrush(NotRoomBackground())) : QVariant();
+    case Qt::DecorationRole:
+      return bad && index.column() == 0 ? QVariant(ProblemIcon()) : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+      return bad ? QVariant(FromUtf8(row.reading.message)) : QVariant();
+    case Qt::TextAlignmentRole:
+      if (!FieldAt(index.column())) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant RoomsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || schedule_ == nullptr) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  if (orientation == Qt::Vertical) {
+    // The line in the file, as the problems and the command line name rows.
+    return QString::number(schedule_->Rows()[RowAt(section)].row.line);
+  }
+  const schedule::ScheduleHead& head = schedule_->Head();
+  if (const auto field = FieldAt(section)) {
+    return FromUtf8(head.header.fields[*field]);
+  }
+  const auto computed = head.columns.Computed();
+  const std::string_view name =
+      computed[static_cast<std::size_t>(section) - head.columns.kept.size()];
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+Qt::ItemFlags RoomsModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.isValid() && FieldAt(index.column())) {
+    flags |= Qt::ItemIsEditable;
+  }
+  return flags;
+}
+
+bool RoomsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !editRequest_) {
+    return false;
+  }
+  const auto field = FieldAt(index.column());
+  if (!field) {
+    return false;
+  }
+  const QString text = value.toString();
+  if (text == data(index, Qt::EditRole).toString()) {
+    return true;  // nothing to undo
+  }
+  const std::size_t row = RowAt(index.row());
+  std::vector<std::string> fields = schedule_->Rows()[row].row.fields;
+  if (fields.size() <= *field) {
+    fields.resize(*field + 1);
+  }
+  fields[*field] = text.toStdString();
+  editRequest_(row, std::move(fields));
+  return true;
+}
+
+void RoomsModel::SetFields(std::size_t row, std::vector<std::string> fields) {
+  schedule_->SetFields(row, std::move(fields));
+  if (const auto viewRow = ViewRowOf(row)) {
+    emit dataChanged(index(*viewRow, 0), index(*viewRow, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, *viewRow, *viewRow);
+  }
+  emit rowChanged(row);
+}
+
+}  // namespace rooms

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rooms/room_schedule.h"
+
+namespace rooms {
+
+// The rows of a schedule as a table: the file's columns that are written again, in order, then
+// the computed ones (Basis, Rate, Airflow (cfm) and, with supplies, Z), with the texts the
+// command line writes. Rows the command line passes over when it reads the file (blank rows, an
+// earlier total) are left out; rows that are not rooms stand as they are, set apart.
+class RoomsModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // Asked to put a new text in a field of a row, for the caller to do as an undoable edit.
+  using EditRequest = std::function<void(std::size_t row, std::vector<std::string> fields)>;
+
+  explicit RoomsModel(QObject* parent = nullptr);
+
+  // The schedule shown, or none; it must outlive its showing.
+  void SetSchedule(RoomSchedule* schedule);
+  RoomSchedule* Schedule() const { return schedule_; }
+  void SetEditRequest(EditRequest request) { editRequest_ = std::move(request); }
+
+  // Changes a row's fields and shows what follows: the row and the rest are read again.
+  void SetFields(std::size_t row, std::vector<std::string> fields);
+
+  // Between the schedule's rows and fields and the table's rows and columns.
+  std::size_t RowAt(int viewRow) const { return shown_[static_cast<std::size_t>(viewRow)]; }
+  std::optional<int> ViewRowOf(std::size_t row) const;
+  std::optional<int> ViewColumnOf(std::size_t field) const;
+  std::optional<std::size_t> FieldAt(int column) const;
+  // The column at fault in a bad row: its field where that one is shown, else the first.
+  QModelIndex FaultIndex(std::size_t row) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ signals:
+  // A row of the schedule was read again.
+  void rowChanged(std::size_t row);
+
+ private:
+  QString Text(const schedule::ScheduleRow& row, int column) const;
+
+  RoomSchedule* schedule_ = nullptr;
+  std::vector<std::size_t> shown_;
+  EditRequest editRequest_;
+};
+
+}  // namespace rooms

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QMainWindow>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "rooms/schedule_loading.h"
+
+class QAction;
+class QLabel;
+class QListView;
+class QMenu;
+class QProgressBar;
+class QTableView;
+
+namespace rooms {
+
+class ProblemsModel;
+class RoomsModel;
+class SystemsModel;
+
+// The room schedule window: the rooms of one schedule to read and edit, its air systems and its
+// problems, all worked out by the schedule library as the command line works them out.
+class RoomsWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Writes the printed report of a schedule (the program's is WriteReportPdf): nothing, or why
+  // it could not.
+  using ReportWriter =
+      std::function<std::optional<QString>(const schedule::ScheduleDocument& document,
+                                           const QString& scheduleName, const QString& path)>;
+
+  explicit RoomsWindow(ReportWriter writeReport, QWidget* parent = nullptr);
+  ~RoomsWindow() override;
+
+  // Opens a schedule, after asking about unsaved changes; the reading goes on in the
+  // background and loadFinished() tells its end. False when no reading started (one is going
+  // on, or the user would rather keep the unsaved changes).
+  bool Open(const QString& path);
+  bool IsLoading() const;
+  // Writes the schedule to the file; false, having said why, when it could not.
+  bool SaveTo(const QString& path);
+  bool Save();
+  // Writes the report of the schedule to the file; false, having said why, when it could not.
+  bool ExportReportTo(const QString& path);
+  // Selects the cell at fault of the next row with a problem after the current one.
+  void NextProblem();
+
+  const RoomSchedule* Schedule() const { return schedule_.get(); }
+  QString FilePath() const { return path_; }
+
+ signals:
+  // A reading has ended, whether the schedule is shown or was said to be unreadable.
+  void loadFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildViews();
+  void OpenChosen();
+  void SaveAs();
+  void ExportReport();
+  void FillRecentMenu();
+  void Loaded();
+  void Show(std::shared_ptr<RoomSchedule> schedule, const QString& path);
+  // Puts a schedule in the tables, the title rows and the notes' spans.
+  void Present(RoomSchedule* shown);
+  // While a file is read, its first rows are shown, not to be edited, and the schedule open
+  // before stays the one that is saved, undone or kept if the reading fails.
+  void SetReading(bool reading);
+  void ShowFigures();
+  void GoToProblem(const QModelIndex& entry);
+  void SelectFault(std::size_t row);
+  void RowChanged(std::size_t row);
+  void SpanNote(std::size_t row);
+  // Asks what to do with unsaved changes; false when the user would rather stay.
+  bool MaybeSave();
+
+  ReportWriter writeReport_;
+  std::shared_ptr<RoomSchedule> schedule_;
+  std::shared_ptr<RoomSchedule> firstRows_;  // of a file being read
+  QString path_;
+  QString loadingPath_;
+  QUndoStack undo_;
+  QFutureWatcher<LoadedSchedule> loading_;
+
+  RoomsModel* roomsModel_;
+  SystemsModel* systemsModel_;
+  ProblemsModel* problemsModel_;
+  QLabel* titles_ = nullptr;
+  QTableView* rooms_ = nullptr;
+  QTableView* systems_ = nullptr;
+  QListView* problems_ = nullptr;
+  QLabel* status_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  QAction* nextProblemAction_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+};
+
+}  // namespace rooms

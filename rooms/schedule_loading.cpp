@@ -1,0 +1,48 @@
+#include "rooms/schedule_loading.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+#include "rooms/schedule_file.h"
+
+namespace rooms {
+
+LoadedSchedule LoadSchedule(const QString& path) {
+  auto read = ReadScheduleFile(QFile::encodeName(path).toStdString());
+  LoadedSchedule loaded;
+  if (auto* stop = std::get_if<schedule::ReadStop>(&read)) {
+    loaded.failure = std::move(*stop);
+  } else {
+    loaded.schedule =
+        std::make_shared<RoomSchedule>(std::get<schedule::ScheduleDocument>(std::move(read)));
+  }
+  return loaded;
+}
+
+std::shared_ptr<RoomSchedule> LoadFirstRows(const QString& path) {
+  // A few hundred rows: more than a window shows, read in a moment.
+  constexpr qint64 kFirstBytes = 64 * 1024;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() <= kFirstBytes) {
+    return nullptr;
+  }
+  QByteArray start = file.read(kFirstBytes);
+  std::FILE* input = fmemopen(start.data(), static_cast<std::size_t>(start.size()), "rb");
+  if (input == nullptr) {
+    return nullptr;
+  }
+  auto read = schedule::ReadScheduleDocument(input);
+  std::fclose(input);
+  auto* document = std::get_if<schedule::ScheduleDocument>(&read);
+  if (document == nullptr) {
+    return nullptr;
+  }
+  document->stop.reset();  // where the start was cut, not where the file stops
+  if (!document->rows.empty()) {
+    document->rows.pop_back();
+  }
+  return std::make_shared<RoomSchedule>(std::move(*document));
+}
+
+}  // namespace rooms

@@ -1,0 +1,171 @@
+#include "rooms/systems_model.h"
+
+#include <QBrush>
+#include <QFont>
+
+#include <algorithm>
+
+#include "rooms/problem_look.h"
+#include "schedule/computed_columns.h"
+#include "schedule/wording.h"
+
+namespace rooms {
+namespace {
+
+QStringList ToStrings(const std::vector<std::string>& texts) {
+  QStringList strings;
+  strings.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) {
+    strings.push_back(QString::fromStdString(text));
+  }
+  return strings;
+}
+
+// The systems table of the command line leaves out a system with a room it can't read, and
+// there a room without a supply is one, where the schedule gives supplies.
+bool HasFigures(const schedule::SystemFigures& system, bool withSupply) {
+  return system.HasFigures() && !(withSupply && system.unsuppliedLine != 0);
+}
+
+}  // namespace
+
+SystemsModel::SystemsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void SystemsModel::SetSchedule(const RoomSchedule* schedule) {
+  beginResetModel();
+  schedule_ = schedule;
+  texts_.assign(static_cast<std::size_t>(Systems()), std::nullopt);
+  totalTexts_.reset();
+  total_ = WithTotal();
+  endResetModel();
+}
+
+bool SystemsModel::WithTotal() const {
+  if (schedule_ == nullptr || !schedule_->Complete()) {
+    return false;
+  }
+  const auto& systems = schedule_->Systems().Systems();
+  return std::all_of(systems.begin(), systems.end(), [this](const auto& system) {
+    return HasFigures(system, schedule_->WithSupply());
+  });
+}
+
+bool SystemsModel::Figured(int row) const {
+  return row == Systems() ||
+         HasFigures(schedule_->Systems().Systems()[static_cast<std::size_t>(row)],
+                    schedule_->WithSupply());
+}
+
+void SystemsModel::Update() {
+  const SystemTally& tally = schedule_->Systems();
+  const bool total = WithTotal();
+  totalTexts_.reset();
+  if (tally.Reordered() || total != total_) {
+    SetSchedule(schedule_);
+    return;
+  }
+  for (const std::size_t row : tally.Touched()) {
+    texts_[row].reset();
+    const int at = static_cast<int>(row);
+    emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+  }
+  if (total_) {
+    const int at = Systems();
+    emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+  }
+}
+
+int SystemsModel::Systems() const {
+  return schedule_ == nullptr ? 0 : static_cast<int>(schedule_->Systems().Systems().size());
+}
+
+bool SystemsModel::HasTotal() const {
+  return total_;
+}
+
+int SystemsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : Systems() + (HasTotal() ? 1 : 0);
+}
+
+int SystemsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(std::size(schedule::kSystemsHeader));
+}
+
+QString SystemsModel::WhyNoFigures(int row) const {
+  const auto& system = schedule_->Systems().Systems()[static_cast<std::size_t>(row)];
+  if (!system.HasFigures()) {
+    const bool one = system.badLines.size() == 1;
+    return QString::fromStdString("No figures: " + schedule::LinesListed(system.badLines) +
+                                  (one ? " has a problem" : " have problems"));
+  }
+  return QString::fromStdString("No figures: line " + std::to_string(system.unsuppliedLine) + ": " +
+                                schedule_->NoSupplyMessage(system.unsuppliedLine));
+}
+
+const QStringList& SystemsModel::Texts(int row) const {
+  const bool withSupply = schedule_->WithSupply();
+  if (row == Systems()) {
+    if (!totalTexts_) {
+      totalTexts_ =
+          ToStrings(schedule::SystemsTotalTexts(schedule_->Systems().Systems(), withSupply));
+    }
+    return *totalTexts_;
+  }
+  auto& texts = texts_[static_cast<std::size_t>(row)];
+  if (!texts) {
+    const auto& system = schedule_->Systems().Systems()[static_cast<std::size_t>(row)];
+    if (Figured(row)) {
+      texts = ToStrings(schedule::SystemRowTexts(system, withSupply));
+    } else {
+      QStringList shown(columnCount());
+      shown[0] = QString::fromStdString(system.name);
+      shown[1] = WhyNoFigures(row);
+      texts = shown;
+    }
+  }
+  return *texts;
+}
+
+QVariant SystemsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || schedule_ == nullptr) {
+    return {};
+  }
+  const bool total = index.row() == Systems();
+  const bool figures = Figured(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      return Texts(index.row())[index.column()];
+    case Qt::FontRole:
+      if (total || !figures) {
+        QFont font;
+        font.setBold(total);
+        font.setItalic(!figures);
+        return font;
+      }
+      return {};
+    case Qt::BackgroundRole:
+      return figures ? QVariant() : QVariant(QBrush(ProblemBackground()));
+    case Qt::DecorationRole:
+      return !figures && index.column() == 0 ? QVariant(ProblemIcon()) : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+      return figures ? QVariant() : QVariant(WhyNoFigures(index.row()));
+    case Qt::TextAlignmentRole:
+      if (index.column() > 0 && figures) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant SystemsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  const std::string_view name = schedule::kSystemsHeader[section];
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace rooms

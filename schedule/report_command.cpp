@@ -1,0 +1,150 @@
+#include "schedule/report_command.h"
+
+#include <QIODevice>
+
+#include <malloc.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "report/schedule_report.h"
+#include "schedule/schedule_document.h"
+
+namespace schedule {
+namespace {
+
+// The exit status of an input or an output that can't be used, as for a run.
+constexpr int kUsageError = 2;
+
+// Allocations up to this size come from the heap, and the heap keeps this much when freed.
+constexpr int kKeptAllocations = 64 << 20;
+
+// A write-only device that hands every byte on to an output's sink, so that the PDF reaches
+// its target as it is drawn, with no copy of it in memory.
+class SinkDevice : public QIODevice {
+ public:
+  explicit SinkDevice(std::function<bool(std::string_view)> sink) : sink_(std::move(sink)) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);  // the target buffers already
+  }
+
+ protected:
+  qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return sink_({data, static_cast<std::size_t>(size)}) ? size : -1;
+  }
+
+ private:
+  std::function<bool(std::string_view)> sink_;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The schedule is read twice, for the run's messages and for the report: standard input or a
+// pipe only once, so it is kept whole in memory (the report holds it all anyway).
+std::optional<std::string> ReadWhole(std::FILE* input) {
+  std::string bytes;
+  char chunk[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, input)) > 0) {
+    bytes.append(chunk, got);
+  }
+  if (std::ferror(input) != 0) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+File Reading(std::string& bytes) {
+  return File(fmemopen(bytes.data(), bytes.size(), "rb"));
+}
+
+// The run of the schedule as without --report, its CSV written only where -o asks for it.
+int RunForMessages(const ReportRequest& request, std::string& bytes, const Report& say) {
+  RunOptions options = request.run;
+  options.suppliesRequired = true;
+  const File input = Reading(bytes);
+  if (!request.csv) {
+    const auto nothing = [](std::string_view /*bytes*/) { return true; };
+    return ExitStatusOf(
+        RunSchedule(input.get(), request.input.toStdString(), nothing, say, options));
+  }
+  OutputTarget csv(*request.csv, say);
+  if (!csv.Open()) {
+    return kUsageError;
+  }
+  const RunStatus run =
+      RunSchedule(input.get(), request.input.toStdString(), csv.Sink(), say, options);
+  const bool closed = csv.Close(run == RunStatus::Complete || run == RunStatus::WriteFailed);
+  return closed ? ExitStatusOf(run) : kUsageError;
+}
+
+int WriteReport(const ReportRequest& request, std::string& bytes, const Report& say) {
+  const File input = Reading(bytes);
+  auto read = ReadScheduleDocument(input.get(), RowRules{.supplyRequired = true});
+  const auto* document = std::get_if<ScheduleDocument>(&read);
+  if (document == nullptr || !document->Complete()) {
+    return 1;  // the run said why
+  }
+  OutputTarget target(request.report, say);
+  if (!target.Open()) {
+    return kUsageError;
+  }
+  SinkDevice device(target.Sink());
+  const auto error = report::WriteScheduleReport(*document, request.options, device);
+  if (error) {
+    say("ventorix-schedule: " + request.report.toStdString() + ": " + error->toStdString());
+  }
+  return target.Close(!error) && !error ? 0 : kUsageError;
+}
+
+}  // namespace
+
+int RunReport(const ReportRequest& request, const Report& say) {
+  // Drawing a page allocates and frees buffers of a few hundred kB, which glibc would hand back
+  // to the system and map anew for every page: page faults were a third of a long report's
+  // time. Freed memory is kept for the next page instead.
+  mallopt(M_MMAP_THRESHOLD, kKeptAllocations);
+  mallopt(M_TRIM_THRESHOLD, kKeptAllocations);
+  // The schedule is read whole before anything is written, so only what would lose it is
+  // refused: a report, or a systems table, in its place.
+  if (SameFile(request.report, request.input)) {
+    say("ventorix-schedule: " + request.report.toStdString() +
+        ": is the schedule being read: --report would replace it with the report");
+    return kUsageError;
+  }
+  if (request.csv && request.run.systems && SameFile(*request.csv, request.input)) {
+    say("ventorix-schedule: " + request.csv->toStdString() +
+        ": is the schedule being read: --systems would replace it with the systems table");
+    return kUsageError;
+  }
+  if (request.csv && SameFile(*request.csv, request.report)) {
+    say("ventorix-schedule: " + request.report.toStdString() + ": named by both --report and -o");
+    return kUsageError;
+  }
+  std::FILE* input = OpenInput(request.input, say);
+  if (input == nullptr) {
+    return kUsageError;
+  }
+  auto bytes = ReadWhole(input);
+  const int error = errno;
+  if (input != stdin) {
+    std::fclose(input);
+  }
+  if (!bytes) {
+    say("ventorix-schedule: " + request.input.toStdString() + ": " + std::strerror(error));
+    return kUsageError;
+  }
+  const int status = RunForMessages(request, *bytes, say);
+  return status != 0 ? status : WriteReport(request, *bytes, say);
+}
+
+}  // namespace schedule

@@ -1,0 +1,461 @@
+// Runs ventorix-schedule --report as a user does and reads the PDF back with poppler's tools:
+// the text a reviewer sees and searches, the fonts, the metadata and the paper. Each test leaves
+// a picture of its report's first page in the pictures folder.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs argv (argv[0] found on PATH) with standard input from stdinPath and its outputs into
+// files; the environment is this one with the changes given (an empty value removes a name).
+Result Spawn(std::vector<std::string> arguments, const fs::path& dir,
+             const std::map<std::string, std::string>& changes = {},
+             const fs::path& stdinPath = "/dev/null") {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string entry = *variable;
+    if (changes.count(entry.substr(0, entry.find('='))) == 0) {
+      environment.push_back(entry);
+    }
+  }
+  for (const auto& [name, value] : changes) {
+    if (!value.empty()) {
+      environment.push_back(name + "=" + value);
+    }
+  }
+  const fs::path out = dir / "spawn.out";
+  const fs::path err = dir / "spawn.err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  Result result;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = ReadFile(out);
+  result.err = ReadFile(err);
+  return result;
+}
+
+// Every run of blanks and line ends as one space: a sentence reads the same however the report
+// wraps it.
+std::string OneLine(const std::string& text) {
+  return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Whether one line holds the words in this order, each a whole word (of blanks around it).
+bool LineHolds(const std::string& line, const std::vector<std::string>& words) {
+  std::size_t at = 0;
+  for (const std::string& word : words) {
+    for (;;) {
+      at = line.find(word, at);
+      if (at == std::string::npos) {
+        return false;
+      }
+      const bool starts = at == 0 || line[at - 1] == ' ';
+      const bool ends = at + word.size() == line.size() || line[at + word.size()] == ' ';
+      at += word.size();
+      if (starts && ends) {
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+bool AnyLineHolds(const std::string& text, const std::vector<std::string>& words) {
+  const auto lines = Lines(text);
+  return std::any_of(lines.begin(), lines.end(),
+                     [&words](const std::string& line) { return LineHolds(line, words); });
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// The README's two systems.
+const std::string kTwoSystems =
+    "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n"
+    "101,AHU-1,Offices,Office Space,15,1000\n"
+    "102,AHU-1,Offices,Office Space,60,9000\n"
+    "201,AHU-2,Education,Classroom,30,2000\n"
+    "202,AHU-2,Public Spaces,Corridors and Utilities,2000,400\n";
+
+// 2026-01-01 00:00:00 UTC.
+const std::string kEpoch = "1767225600";
+
+class ReportProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name_.begin(), name_.end(), '/', '-');
+    dir_ = fs::temp_directory_path() /
+           ("ventorix-report-test-" + std::to_string(getpid()) + "-" + name_);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "config");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Path(const std::string& name) const { return dir_ / name; }
+
+  // The program run headless: no display of any kind, the date fixed.
+  Result Run(std::vector<std::string> arguments, std::map<std::string, std::string> changes = {}) {
+    arguments.insert(arguments.begin(), VENTORIX_SCHEDULE);
+    changes.emplace("SOURCE_DATE_EPOCH", kEpoch);
+    changes.emplace("DISPLAY", "");
+    changes.emplace("WAYLAND_DISPLAY", "");
+    changes.emplace("XDG_CONFIG_HOME", Path("config").string());
+    return Spawn(arguments, dir_, changes);
+  }
+
+  // The report of this schedule, made into report.pdf; the picture of its first page kept.
+  void Report(const std::string& schedule, std::vector<std::string> options = {}) {
+    WriteFile(Path("schedule.csv"), schedule);
+    options.insert(options.begin(), {"--report", Path("report.pdf").string()});
+    options.push_back(Path("schedule.csv").string());
+    const Result result = Run(options);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");  // no CSV where -o does not ask for one
+    Picture(Path("report.pdf"));
+  }
+
+  void Picture(const fs::path& pdf) const {
+    fs::create_directories(VENTORIX_PICTURES_DIR);
+    Spawn({"pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf.string(),
+           std::string(VENTORIX_PICTURES_DIR) + "/" + name_},
+          dir_);
+  }
+
+  std::string Tool(std::vector<std::string> arguments) const {
+    const Result result = Spawn(std::move(arguments), dir_);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+  }
+  std::string Text(const std::string& pdf = "report.pdf") const {
+    return Tool({"pdftotext", "-layout", Path(pdf).string(), "-"});
+  }
+  std::string Info(const std::string& pdf = "report.pdf") const {
+    return Tool({"pdfinfo", Path(pdf).string()});
+  }
+
+ private:
+  std::string name_;
+  fs::path dir_;
+};
+
+TEST_F(ReportProgram, TheTwoSystemsWithEveryFigureAndTheirEquationsWorked) {
+  Report(kTwoSystems);
+  const std::string text = Text();
+  // The systems table: the figures of --systems, thousands grouped.
+  const std::vector<std::vector<std::string>> systemRows = {
+      {"AHU-1", "2", "1,500", "10,000", "0.150", "101", "2", "0.300", "0.176", "1,765"},
+      {"AHU-2", "2", "550", "2,400", "0.229", "202", "5", "0.250", "0.234", "562"},
+      {"Total", "4", "2,050", "12,400", "2,327"},
+  };
+  // The rooms by system, each with its subtotal, then the building's.
+  const std::vector<std::vector<std::string>> roomRows = {
+      {"System", "AHU-1"},
+      {"101", "Offices", "Office Space", "15 people", "20 cfm/person", "300", "1,000", "0.300"},
+      {"102", "Offices", "Office Space", "60 people", "20 cfm/person", "1,200", "9,000", "0.133"},
+      {"Subtotal AHU-1, 2 rooms", "1,500", "10,000"},
+      {"System", "AHU-2"},
+      {"201", "Education", "Classroom", "30 people", "15 cfm/person", "450", "2,000", "0.225"},
+      {"202", "Public Spaces", "Corridors and Utilities", "2,000 sq.ft.", ".05 cfm/sq.ft.", "100",
+       "400", "0.250"},
+      {"Subtotal AHU-2, 2 rooms", "550", "2,400"},
+      {"Total, 4 rooms", "2,050", "12,400"},
+      {"Page 1 of 1"},
+  };
+  for (const auto& rows : {systemRows, roomRows}) {
+    for (const auto& row : rows) {
+      EXPECT_TRUE(AnyLineHolds(text, row)) << ::testing::PrintToString(row) << "\n" << text;
+    }
+  }
+  const std::string flowing = OneLine(text);
+  for (const char* sentence : {
+           "AHU-1: X = 1,500 / 10,000 = 0.150; Z = 300 / 1,000 = 0.300 (room 101); Y = 0.150 / (1 "
+           "+ 0.150 - 0.300) = 0.176; Vot = 1,500 / (1 + 0.150 - 0.300) = 1,765 cfm, rounded up.",
+           "AHU-2: X = 550 / 2,400 = 0.229; Z = 100 / 400 = 0.250 (room 202); Y = 0.229 / (1 + "
+           "0.229 - 0.250) = 0.234; Vot = 550 / (1 + 0.229 - 0.250) = 562 cfm, rounded up.",
+           "Y = X / (1 + X - Z)",
+           "supply air of one outdoor-air fraction",
+           "ASHRAE Standard 62-1989",
+           "83 specific applications in 15 classes",
+           "Schedule: schedule.csv",
+           "Date: 2026-01-01",
+           "Program: ventorix-schedule 1.0.0",
+           "Prepared by",
+           "Checked by",
+       }) {
+    EXPECT_NE(flowing.find(sentence), std::string::npos) << sentence << "\n" << flowing;
+  }
+  // In the order of the report.
+  std::size_t at = 0;
+  for (const char* heading : {"Basis", "Systems", "Equations", "Rooms", "Sign-off"}) {
+    at = flowing.find(" " + std::string(heading) + " ", at);
+    EXPECT_NE(at, std::string::npos) << heading;
+  }
+}
+
+TEST_F(ReportProgram, ArchivalWithEmbeddedFontsAndTheSameTextEachRun) {
+  Report("Project,Elm Street School\n" + kTwoSystems);
+  const std::string info = Info();
+  EXPECT_NE(info.find("Title:           Project: Elm Street School\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         ventorix-schedule 1.0.0\n"), std::string::npos) << info;
+  const std::string meta = Tool({"pdfinfo", "-meta", Path("report.pdf").string()});
+  EXPECT_NE(meta.find("pdfaid:part=\"1\""), std::string::npos) << meta;
+  EXPECT_NE(meta.find("pdfaid:conformance=\"B\""), std::string::npos) << meta;
+  // Every font embedded, and the report's own.
+  const auto fonts = Lines(Tool({"pdffonts", Path("report.pdf").string()}));
+  ASSERT_GT(fonts.size(), 2u);
+  for (std::size_t i = 2; i < fonts.size(); ++i) {
+    EXPECT_TRUE(LineHolds(fonts[i], {"yes"})) << fonts[i];
+    EXPECT_EQ(fonts[i].rfind("LiberationSans", 0), 0u) << fonts[i];
+  }
+  const std::string first = Text();
+  fs::rename(Path("report.pdf"), Path("first.pdf"));
+  Report("Project,Elm Street School\n" + kTwoSystems);
+  EXPECT_EQ(Text(), first);
+}
+
+TEST_F(ReportProgram, ATitleBlockAndNotesWithoutSystems) {
+  Report(
+      "sep=;\n"
+      "Project;Elm Street School\n"
+      ";;;\n"
+      "For permit, rev. C\n"
+      "Engineer;J. Doe;PE 12345\n"
+      "Room;Application Class;Specific Application;People;Area (sq.ft.);Rooms\n"
+      "101;Offices;Office Space;12;;\n"
+      "C1;Public Spaces;Corridors and Utilities;;1200;\n"
+      ";Hotels,Motels,Resorts,Dormitories;Bedrooms;;;3\n"
+      "TOTAL;;;;1200;\n"
+      "Notes:;;;;;\n"
+      "1. Corridor area from the architect's plan;;;;;\n");
+  const std::string text = Text();
+  const std::string flowing = OneLine(text);
+  for (const char* line :
+       {"Project: Elm Street School", "For permit, rev. C", "Engineer: J. Doe, PE 12345",
+        "Notes:", "1. Corridor area from the architect's plan"}) {
+    EXPECT_TRUE(AnyLineHolds(text, {line})) << line << "\n" << text;
+  }
+  EXPECT_EQ(flowing.find("sep="), std::string::npos);
+  EXPECT_EQ(flowing.find("TOTAL"), std::string::npos);  // the report writes its own
+  EXPECT_EQ(flowing.find("Equations"), std::string::npos);
+  EXPECT_EQ(flowing.find("System"), std::string::npos);
+  for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
+           {"Project: Elm Street School"},  // the running head
+           {"101", "Offices", "Office Space", "12 people", "20 cfm/person", "240"},
+           {"C1", "Public Spaces", "Corridors and Utilities", "1,200 sq.ft.", ".05 cfm/sq.ft.",
+            "60"},
+           {"line 9", "Hotels,Motels,Resorts,", "Bedrooms", "3 rooms", "30 cfm/room", "90"},
+           {"Total, 3 rooms", "390"}}) {
+    EXPECT_TRUE(AnyLineHolds(text, row)) << ::testing::PrintToString(row) << "\n" << text;
+  }
+  EXPECT_EQ(Count(text, "Project: Elm Street School"), 2u);  // the head and the project block
+  // A long name wraps within its cell, after a comma.
+  const auto lines = Lines(text);
+  const auto bedrooms = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return LineHolds(line, {"line 9"});
+  });
+  ASSERT_NE(bedrooms, lines.end());
+  ASSERT_NE(bedrooms + 1, lines.end());
+  EXPECT_TRUE(LineHolds(*(bedrooms + 1), {"Dormitories"})) << *(bedrooms + 1);
+}
+
+// A schedule of 300 rooms in 7 systems, some with names long enough to wrap.
+std::string ManyRooms() {
+  std::string schedule =
+      "Project,Tower\nRoom,System,Application Class,Specific Application,"
+      "Quantity,Supply Airflow (cfm)\n";
+  for (int i = 1; i <= 300; ++i) {
+    const std::string name =
+        "R" + std::to_string(i) + (i % 17 == 0 ? " north open office beside the stair core" : "");
+    schedule += name + ",AHU-" + std::to_string(i % 7 + 1) + ",Offices,Office Space," +
+                std::to_string(i) + "," + std::to_string(i * 100) + "\n";
+  }
+  return schedule;
+}
+
+TEST_F(ReportProgram, ThreeHundredRoomsOverPagesWithHeadsAndNumbers) {
+  Report(ManyRooms());
+  const std::string info = Info();
+  std::smatch pagesFound;
+  ASSERT_TRUE(std::regex_search(info, pagesFound, std::regex("Pages: +([0-9]+)")));
+  const int pages = std::stoi(pagesFound[1]);
+  ASSERT_GE(pages, 5);
+  std::map<int, int> roomSeen;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = Tool({"pdftotext", "-layout", "-f", std::to_string(page), "-l",
+                                   std::to_string(page), Path("report.pdf").string(), "-"});
+    const std::string number = "Page " + std::to_string(page) + " of " + std::to_string(pages);
+    EXPECT_TRUE(AnyLineHolds(text, {number})) << text;
+    EXPECT_TRUE(AnyLineHolds(text, {"Tower"})) << text;
+    // A room's row whole on one page: its name, quantity, rate and airflow on one line, where
+    // the airflow is 20 cfm a person.
+    for (const std::string& line : Lines(text)) {
+      std::smatch room;
+      if (std::regex_search(line, room, std::regex("^R([0-9]+) "))) {
+        const int i = std::stoi(room[1]);
+        ++roomSeen[i];
+        std::ostringstream airflow;
+        airflow << i * 20;
+        const std::string grouped = i * 20 >= 1000
+                                        ? std::to_string(i * 20 / 1000) + "," +
+                                              airflow.str().substr(airflow.str().size() - 3)
+                                        : airflow.str();
+        const std::string people = i == 1 ? "1 person" : std::to_string(i) + " people";
+        EXPECT_TRUE(LineHolds(line, {"R" + std::to_string(i), people, "20 cfm/person", grouped}))
+            << line;
+      }
+    }
+    // The rooms' column heads on every page the table spans.
+    if (std::regex_search(text, std::regex("(^|\n)R[0-9]+ "))) {
+      EXPECT_TRUE(AnyLineHolds(text, {"Room", "Application Class", "Specific Application"}))
+          << text;
+    }
+  }
+  for (int i = 1; i <= 300; ++i) {
+    EXPECT_EQ(roomSeen[i], 1) << "room R" << i;
+  }
+  EXPECT_TRUE(AnyLineHolds(Text(), {"Total, 300 rooms", "903,000"}));
+}
+
+TEST_F(ReportProgram, ABadRoomWritesNoReportAndLeavesTheEarlierOne) {
+  WriteFile(Path("report.pdf"), "the earlier report");
+  WriteFile(Path("schedule.csv"), kTwoSystems + "203,AHU-2,Education,Classroom,20,\n" +
+                                      "204,AHU-2,Education,Classrom,20,900\n");
+  const Result result =
+      Run({"--report", Path("report.pdf").string(), Path("schedule.csv").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  // Each bad room named, the supply a report needs too.
+  EXPECT_NE(result.err.find("schedule.csv:6: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("schedule.csv:7: "), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFile(Path("report.pdf")), "the earlier report");
+  const Result fresh = Run({"--report", Path("new.pdf").string(), Path("schedule.csv").string()});
+  EXPECT_EQ(fresh.status, 1);
+  EXPECT_FALSE(fs::exists(Path("new.pdf")));
+}
+
+TEST_F(ReportProgram, PaperSizes) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "Page size:       612 x 792 pts (letter)"},
+      {{"--paper", "letter"}, "Page size:       612 x 792 pts (letter)"},
+      {{"--paper", "a4"}, "Page size:       595 x 842 pts (A4)"},
+  };
+  for (const auto& [options, size] : cases) {
+    Report(ManyRooms(), options);
+    const std::string info = Info();
+    EXPECT_NE(info.find(size), std::string::npos) << info;
+  }
+}
+
+TEST_F(ReportProgram, UsageErrorsAndOutputs) {
+  WriteFile(Path("schedule.csv"), kTwoSystems);
+  const std::string schedule = Path("schedule.csv").string();
+  const std::string pdf = Path("report.pdf").string();
+  const std::vector<std::vector<std::string>> usageErrors = {
+      {"--report", pdf, "--paper", "legal", schedule},
+      {"--paper", "a4", schedule},
+      {"--report", pdf, "--check", schedule},
+      {"--report", "-", "-o", "-", schedule},
+      {"--report", schedule, schedule},
+  };
+  for (const auto& arguments : usageErrors) {
+    const Result result = Run(arguments);
+    EXPECT_EQ(result.status, 2) << ::testing::PrintToString(arguments);
+    EXPECT_NE(result.err.find("ventorix-schedule: "), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(ReadFile(Path("schedule.csv")), kTwoSystems);
+  EXPECT_FALSE(fs::exists(Path("report.pdf")));
+
+  // Standard output, and the CSV beside the report where -o asks for it.
+  const Result out = Run({"--report", "-", "-o", Path("rooms.csv").string(), schedule});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(out.out.find("%%EOF"), std::string::npos);
+  EXPECT_NE(ReadFile(Path("rooms.csv")).find("\nTotal,,,,,,,,2050,\n"), std::string::npos);
+
+  const Result full = Run({"--report", "/dev/full", schedule});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.err.find("/dev/full: could not be written"), std::string::npos) << full.err;
+}
+
+TEST_F(ReportProgram, NeedsNoDisplayWhateverPlatformTheSessionNames) {
+  WriteFile(Path("schedule.csv"), kTwoSystems);
+  const Result result =
+      Run({"--report", Path("report.pdf").string(), Path("schedule.csv").string()},
+          {{"QT_QPA_PLATFORM", "xcb"}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadFile(Path("report.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+}  // namespace

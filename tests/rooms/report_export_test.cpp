@@ -1,0 +1,38 @@
+// Export Report through the report library: a PDF written whole, or nothing and why.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "rooms/report_export.h"
+#include "rooms/room_schedule.h"
+#include "rooms/schedule_file.h"
+
+namespace rooms {
+
+class ReportExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void writesThePdfWholeOrNotAtAll() {
+    auto read = ReadScheduleFile(VENTORIX_GOLDEN_DIR "/systems.csv");
+    const RoomSchedule schedule(std::get<schedule::ScheduleDocument>(std::move(read)));
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("systems.pdf"));
+    QCOMPARE(WriteReportPdf(schedule.Document(), QStringLiteral("systems.csv"), path),
+             std::optional<QString>());
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(5) == "%PDF-");
+    QVERIFY(written.size() > 1000);
+
+    const QString nowhere = work.filePath(QStringLiteral("no-such-folder/systems.pdf"));
+    const auto error = WriteReportPdf(schedule.Document(), QStringLiteral("systems.csv"), nowhere);
+    QVERIFY(error.has_value() && !error->isEmpty());
+    QVERIFY(!QFile::exists(nowhere));
+  }
+};
+
+}  // namespace rooms
+
+QTEST_MAIN(rooms::ReportExportTest)
+#include "report_export_test.moc"

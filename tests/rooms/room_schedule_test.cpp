@@ -1,0 +1,230 @@
+// The schedule under edit, without Qt: what a saved schedule holds, the systems and totals kept
+// up to date edit by edit, and the status line. The reference throughout is the command line's
+// own run on the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rooms/room_schedule.h"
+#include "rooms/schedule_file.h"
+#include "rooms/status_text.h"
+#include "schedule/computed_columns.h"
+#include "schedule/schedule_run.h"
+
+namespace rooms {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+schedule::ScheduleDocument DocumentOf(const std::string& bytes) {
+  std::FILE* input = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  auto read = schedule::ReadScheduleDocument(input);
+  std::fclose(input);
+  return std::get<schedule::ScheduleDocument>(std::move(read));
+}
+
+// What ventorix-schedule writes for these bytes, as rooms or as systems.
+std::string CommandLineOutput(const std::string& bytes, bool systems) {
+  std::string output;
+  std::FILE* input = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  schedule::RunSchedule(
+      input, "rooms.csv",
+      [&output](std::string_view written) {
+        output.append(written);
+        return true;
+      },
+      [](std::string_view) {}, {.systems = systems});
+  std::fclose(input);
+  return output;
+}
+
+std::string Saved(const RoomSchedule& schedule) {
+  return ScheduleBytes(schedule.Head(), schedule.Rows(), schedule.Complete());
+}
+
+// The systems table the window shows, as CSV: the systems the command line writes, and the
+// total when it writes one.
+std::string SystemsShown(const RoomSchedule& schedule) {
+  const auto line = [](const std::vector<std::string>& fields) {
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      text += (i > 0 ? "," : "") + fields[i];
+    }
+    return text + "\n";
+  };
+  std::string text =
+      line({std::begin(schedule::kSystemsHeader), std::end(schedule::kSystemsHeader)});
+  bool allFigured = schedule.Complete();
+  for (const auto& system : schedule.Systems().Systems()) {
+    if (system.HasFigures() && system.unsuppliedLine == 0) {
+      text += line(schedule::SystemRowTexts(system, schedule.WithSupply()));
+    } else {
+      allFigured = false;
+    }
+  }
+  if (allFigured) {
+    text += line(schedule::SystemsTotalTexts(schedule.Systems().Systems(), schedule.WithSupply()));
+  }
+  return text;
+}
+
+TEST(RoomSchedule, SavesWhatTheCommandLineWritesForEveryGoodGoldenFile) {
+  const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
+  for (const char* name : {"rooms", "cr_line_ends", "title_and_sep", "latin1_notes",
+                           "trailing_empty_fields", "entries", "by_basis", "quantity_beside_people",
+                           "formula_export", "alias_header", "not_rooms"}) {
+    SCOPED_TRACE(name);
+    const auto read = ReadScheduleFile((golden / (std::string(name) + ".csv")).string());
+    ASSERT_TRUE(std::holds_alternative<schedule::ScheduleDocument>(read));
+    const RoomSchedule schedule(std::get<schedule::ScheduleDocument>(read));
+    ASSERT_TRUE(schedule.Complete());
+    EXPECT_EQ(Saved(schedule), ReadFile(golden / (std::string(name) + ".expected.csv")));
+  }
+}
+
+TEST(RoomSchedule, SavesBadRowsAsTheyStandWithoutATotal) {
+  const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
+  const RoomSchedule schedule(DocumentOf(ReadFile(golden / "systems_bad_room.csv")));
+  EXPECT_EQ(schedule.Problems(), 2u);
+  EXPECT_EQ(Saved(schedule),
+            "Room,System,Application Class,Specific Application,People,Supply Airflow (cfm),"
+            "Basis,Rate,Airflow (cfm),Z\n"
+            "401,AHU-4B,Offices,Office Space,5,500,per person,20,100,0.200\n"
+            "402,AHU-4B,Offices,Office Spac,5,500\n"
+            "501,AHU-5,Offices,Office Space,1200,1000\n"
+            "601,AHU-6,Offices,Conference Rooms,12,900,per person,20,240,0.267\n"
+            "602,AHU-6,Offices,Office Space,3,,per person,20,60,\n"
+            "701,AHU-7,Offices,Office Space,4.1,400,per person,20,82,0.205\n");
+}
+
+TEST(RoomSchedule, AFileThatCannotBeOpenedSaysWhy) {
+  const auto read = ReadScheduleFile("/nonexistent/rooms.csv");
+  ASSERT_TRUE(std::holds_alternative<schedule::ReadStop>(read));
+  EXPECT_EQ(std::get<schedule::ReadStop>(read).message, "No such file or directory");
+}
+
+// A schedule over several blocks of rows, with systems that start in different blocks.
+std::string LongSchedule(std::size_t rooms) {
+  std::string text =
+      "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n";
+  for (std::size_t i = 0; i < rooms; ++i) {
+    const std::size_t system = i < 600 ? i % 3 : i % 5;  // AHU-4 and AHU-5 first in block 2
+    text += std::to_string(100 + i) + ",AHU-" + std::to_string(system + 1) +
+            ",Offices,Office Space," + std::to_string(1 + i % 17) + "," +
+            std::to_string(1000 + 7 * (i % 13)) + "\n";
+  }
+  return text;
+}
+
+// Every kind of edit, one after another, each followed at once by the systems, the total and
+// the counts that the command line finds reading the schedule as saved.
+TEST(RoomSchedule, SystemsAndTotalsFollowEachEditAsTheCommandLineReadsThem) {
+  RoomSchedule schedule(DocumentOf(LongSchedule(2000)));
+  ASSERT_GT(schedule.Rows().size(), 3 * SystemTally::kBlockRows);
+  const struct {
+    const char* what;
+    std::size_t row;
+    std::vector<std::string> fields;
+  } edits[] = {
+      {"a quantity", 1200, {"1300", "AHU-1", "Offices", "Office Space", "40", "5000"}},
+      {"a room moved to another system",
+       700,
+       {"800", "AHU-3", "Offices", "Office Space", "4", "1000"}},
+      {"an unknown application", 10, {"110", "AHU-2", "Offices", "Office Spac", "4", "1000"}},
+      {"a quantity as 1,200", 11, {"111", "AHU-2", "Offices", "Office Space", "1,200", "1000"}},
+      {"both put right", 10, {"110", "AHU-2", "Offices", "Office Space", "4", "1000"}},
+      {"the second put right", 11, {"111", "AHU-2", "Offices", "Office Space", "3", "1000"}},
+      {"the first room's system renamed, new",
+       0,
+       {"100", "AHU-9", "Offices", "Office Space", "1", "1000"}},
+      {"a system named in other letters",
+       1,
+       {"101", "ahu-2", "Offices", "Office Space", "2", "1000"}},
+      {"a supply left empty", 1500, {"1600", "AHU-4", "Offices", "Office Space", "2", ""}},
+      {"the supply given again", 1500, {"1600", "AHU-4", "Offices", "Office Space", "2", "900"}},
+      {"the room that made the critical Z",
+       1999,
+       {"2099", "AHU-5", "Offices", "Office Space", "30", "601"}},
+      {"a room made a note", 5, {"A note on the row", "", "", "", "", ""}},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    schedule.SetFields(edit.row, edit.fields);
+    const std::string saved = Saved(schedule);
+    EXPECT_EQ(SystemsShown(schedule), CommandLineOutput(saved, true));
+    const RoomSchedule reread(DocumentOf(saved));
+    EXPECT_EQ(schedule.Rooms(), reread.Rooms());
+    EXPECT_EQ(schedule.Problems(), reread.Problems());
+    EXPECT_EQ(schedule.TotalAirflow(), reread.TotalAirflow());
+    if (schedule.Complete()) {
+      // The saved schedule is what the command line writes for it: its total included.
+      EXPECT_EQ(saved, CommandLineOutput(saved, false));
+    }
+  }
+}
+
+TEST(RoomSchedule, ACommaInAQuantityIsAProblemWithTheCommandLinesHint) {
+  RoomSchedule schedule(
+      DocumentOf("Room,Application Class,Specific Application,Quantity\n"
+                 "101,Offices,Office Space,12\n"));
+  schedule.SetFields(0, {"101", "Offices", "Office Space", "1,200"});
+  ASSERT_EQ(schedule.BadRows().size(), 1u);
+  const auto& reading = schedule.Rows()[0].reading;
+  EXPECT_NE(reading.message.find("write 1200"), std::string::npos) << reading.message;
+  EXPECT_EQ(reading.column, 3u);
+}
+
+TEST(RoomSchedule, ASystemWithoutASupplyIsExplainedByTheSystemsReading) {
+  const RoomSchedule schedule(
+      DocumentOf(ReadFile(std::filesystem::path(VENTORIX_GOLDEN_DIR) / "systems_bad_room.csv")));
+  EXPECT_EQ(schedule.NoSupplyMessage(6), "no supply");
+  EXPECT_EQ(schedule.RowOfLine(6), 4u);
+  EXPECT_FALSE(schedule.RowOfLine(99));
+}
+
+TEST(StatusText, DigitsAreGroupedByThousands) {
+  const struct {
+    const char* digits;
+    const char* grouped;
+  } cases[] = {{"0", "0"},          {"999", "999"},        {"1000", "1,000"},
+               {"14520", "14,520"}, {"100000", "100,000"}, {"1234567", "1,234,567"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Grouped(c.digits), c.grouped);
+  }
+}
+
+TEST(StatusText, SaysTheRoomsSystemsAndAirOrHowManyRoomsHaveProblems) {
+  const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
+  const struct {
+    const char* file;
+    const char* status;
+  } cases[] = {
+      // The total of systems.expected.csv, and of title_and_sep.expected.csv.
+      {"systems.csv", "5 rooms, 2 systems, 2,110 cfm outdoor air"},
+      {"title_and_sep.csv", "2 rooms, 300 cfm outdoor air"},
+      {"systems_bad_room.csv", "2 of 6 rooms have problems; no total until they are put right"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(StatusText(RoomSchedule(DocumentOf(ReadFile(golden / c.file)))), c.status);
+  }
+  RoomSchedule one(
+      DocumentOf("Application Class,Specific Application,Quantity\n"
+                 "Offices,Office Space,1\n"));
+  EXPECT_EQ(StatusText(one), "1 room, 20 cfm outdoor air");
+  one.SetFields(0, {"Offices", "Office Space", "x"});
+  EXPECT_EQ(StatusText(one), "1 of 1 room has a problem; no total until it is put right");
+}
+
+}  // namespace
+}  // namespace rooms

@@ -1,0 +1,491 @@
+// The room schedule window offscreen, driven as a person drives it: opening, editing and what
+// follows, undo, saving (the command line's bytes), the save prompt, rows with problems and the
+// Problems list, a save that fails and a file that can't be read.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "rooms/recent_files.h"
+#include "rooms/room_schedule.h"
+#include "window_driving.h"
+
+namespace rooms {
+namespace {
+
+using testing::BoxAnswer;
+using testing::OpenAndWait;
+using testing::RunCommandLine;
+using testing::TypeInCell;
+
+const QString kGolden = QStringLiteral(VENTORIX_GOLDEN_DIR "/");
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+}
+
+// The rows of a comma-separated output without quoted fields, whatever its line ends.
+QList<QStringList> RowsOf(const QByteArray& csv) {
+  QList<QStringList> rows;
+  const QString text = QString::fromUtf8(csv).remove(QLatin1Char('\r'));
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    rows.push_back(line.split(QLatin1Char(',')));
+  }
+  return rows;
+}
+
+QList<QStringList> TableOf(const QAbstractItemModel& model, bool withHeader) {
+  QList<QStringList> rows;
+  if (withHeader) {
+    QStringList header;
+    for (int column = 0; column < model.columnCount(); ++column) {
+      header.push_back(model.headerData(column, Qt::Horizontal).toString());
+    }
+    rows.push_back(header);
+  }
+  for (int row = 0; row < model.rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column) {
+      cells.push_back(model.index(row, column).data().toString());
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The view's column whose header reads name.
+int ColumnNamed(const QAbstractItemModel& model, const QString& name) {
+  for (int column = 0; column < model.columnCount(); ++column) {
+    if (model.headerData(column, Qt::Horizontal).toString() == name) {
+      return column;
+    }
+  }
+  qFatal("no column %s", qPrintable(name));
+}
+
+// The view's row of the line in the file, as the row headers name rows.
+int RowOfLine(const QAbstractItemModel& model, int line) {
+  for (int row = 0; row < model.rowCount(); ++row) {
+    if (model.headerData(row, Qt::Vertical).toInt() == line) {
+      return row;
+    }
+  }
+  qFatal("no row for line %d", line);
+}
+
+}  // namespace
+
+class RoomsWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<RoomsWindow> window_;
+  QList<QString> reportsWritten_;
+  std::optional<schedule::ScheduleDocument> reported_;
+  QTemporaryDir work_;
+
+  QTableView& Rooms() { return *window_->findChild<QTableView*>(QStringLiteral("rooms")); }
+  QTableView& Systems() { return *window_->findChild<QTableView*>(QStringLiteral("systems")); }
+  QListView& Problems() { return *window_->findChild<QListView*>(QStringLiteral("problems")); }
+  QString Status() { return window_->findChild<QLabel*>(QStringLiteral("status"))->text(); }
+  QAction& ExportAction() { return *window_->findChild<QAction*>(QStringLiteral("exportReport")); }
+  QString Work(const QString& name) { return work_.filePath(name); }
+  // A copy of a golden file to edit and save over.
+  QString CopyOfGolden(const QString& name) {
+    const QString path = Work(name);
+    QFile::remove(path);
+    QFile::copy(kGolden + name, path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+  }
+  QModelIndex Cell(int line, const QString& column) {
+    const auto& model = *Rooms().model();
+    return model.index(RowOfLine(model, line), ColumnNamed(model, column));
+  }
+
+ private slots:
+  void init() {
+    reportsWritten_.clear();
+    reported_.reset();
+    window_ = std::make_unique<RoomsWindow>([this](const schedule::ScheduleDocument& document,
+                                                   const QString& name,
+                                                   const QString& path) -> std::optional<QString> {
+      reportsWritten_.push_back(name + QStringLiteral(" > ") + path);
+      reported_ = document;
+      return std::nullopt;
+    });
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_->setWindowModified(false);  // no prompt as the window goes
+    window_.reset();
+  }
+
+  void startsEmptyAndUntitled() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled[*] - Ventorix Room Schedule"));
+    QCOMPARE(Rooms().model()->rowCount(), 0);
+    QVERIFY(!ExportAction().isEnabled());
+  }
+
+  // Rooms shows the command line's rooms output row for row, Systems its --systems output,
+  // each with its header, and the status line sums them up.
+  void showsWhatTheCommandLineWrites() {
+    const QString path = kGolden + QStringLiteral("systems.csv");
+    QVERIFY(OpenAndWait(*window_, path));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("systems.csv[*] - Ventorix Room Schedule"));
+    QVERIFY(!window_->isWindowModified());
+    auto rooms = RowsOf(RunCommandLine({path}).output);
+    rooms.removeLast();  // the Total row: the status line gives it
+    QCOMPARE(TableOf(*Rooms().model(), true), rooms);
+    QCOMPARE(TableOf(*Systems().model(), true),
+             RowsOf(RunCommandLine({QStringLiteral("--systems"), path}).output));
+    QCOMPARE(Status(), QStringLiteral("5 rooms, 2 systems, 2,110 cfm outdoor air"));
+    QVERIFY(ExportAction().isEnabled());
+    // A current cell in each table, for the arrow keys and for screen readers.
+    QCOMPARE(Rooms().currentIndex(), Rooms().model()->index(0, 0));
+    QCOMPARE(Systems().currentIndex(), Systems().model()->index(0, 0));
+  }
+
+  void showsTheTitleRowsAboveTheTables() {
+    QVERIFY(OpenAndWait(*window_, kGolden + QStringLiteral("title_and_sep.csv")));
+    auto* titles = window_->findChild<QLabel*>(QStringLiteral("titles"));
+    QVERIFY(titles->isVisible());
+    QCOMPARE(titles->text(),
+             QStringLiteral("Ventilation schedule\nProject 2026-041, issued 2026-12-01"));
+  }
+
+  // An edit recomputes its row, its system and the totals at once; undo and redo step
+  // through it, and the modified mark follows.
+  void anEditRecomputesAndUndoes() {
+    const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    auto& systems = *Systems().model();
+    const int outdoorAir = ColumnNamed(systems, QStringLiteral("Outdoor Air (cfm)"));
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("25"));
+    // 25 people at 20 cfm each, in place of 15: AHU-1 gets 1560 - 300 + 500.
+    QCOMPARE(Cell(2, QStringLiteral("Airflow (cfm)")).data().toString(), QStringLiteral("500"));
+    QCOMPARE(systems.index(0, outdoorAir).data().toString(), QStringLiteral("1760"));
+    QCOMPARE(Status(), QStringLiteral("5 rooms, 2 systems, 2,310 cfm outdoor air"));
+    QVERIFY(window_->isWindowModified());
+    // The whole systems table is what the command line finds in the edited schedule.
+    QVERIFY(window_->SaveTo(Work(QStringLiteral("edited.csv"))));
+    QCOMPARE(
+        TableOf(systems, true),
+        RowsOf(RunCommandLine({QStringLiteral("--systems"), Work(QStringLiteral("edited.csv"))})
+                   .output));
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("30"));
+    QVERIFY(window_->isWindowModified());
+
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Cell(2, QStringLiteral("Airflow (cfm)")).data().toString(), QStringLiteral("500"));
+    QVERIFY(!window_->isWindowModified());  // as saved
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Cell(2, QStringLiteral("Quantity")).data().toString(), QStringLiteral("15"));
+    QCOMPARE(systems.index(0, outdoorAir).data().toString(), QStringLiteral("1560"));
+    QCOMPARE(Status(), QStringLiteral("5 rooms, 2 systems, 2,110 cfm outdoor air"));
+    QVERIFY(window_->isWindowModified());
+    QTest::keySequence(window_.get(), QKeySequence::Redo);
+    QTest::keySequence(window_.get(), QKeySequence::Redo);
+    QCOMPARE(Cell(2, QStringLiteral("Airflow (cfm)")).data().toString(), QStringLiteral("600"));
+  }
+
+  // Save writes what the command line writes for the same content, byte for byte: the
+  // dialects, titles and sep= lines of the golden files kept.
+  void savesTheCommandLinesBytes_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"rooms", "title_and_sep", "cr_line_ends", "latin1_notes",
+                             "formula_export", "not_rooms"}) {
+      QTest::newRow(name) << QString::fromLatin1(name);
+    }
+  }
+  void savesTheCommandLinesBytes() {
+    QFETCH(QString, name);
+    QVERIFY(OpenAndWait(*window_, CopyOfGolden(name + QStringLiteral(".csv"))));
+    QVERIFY(window_->Save());
+    QCOMPARE(ReadAll(Work(name + QStringLiteral(".csv"))),
+             ReadAll(kGolden + name + QStringLiteral(".expected.csv")));
+  }
+
+  // An edited schedule saves as the command line writes the same schedule edited by hand.
+  void savesAnEditAsTheCommandLineWritesIt() {
+    const QString path = CopyOfGolden(QStringLiteral("title_and_sep.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    TypeInCell(Rooms(), Cell(7, QStringLiteral("Quantity")), QStringLiteral("1500"));
+    TypeInCell(Rooms(), Cell(6, QStringLiteral("Notes")), QStringLiteral("south; west"));
+    QVERIFY(window_->Save());
+    QVERIFY(!window_->isWindowModified());
+    QByteArray byHand = ReadAll(kGolden + QStringLiteral("title_and_sep.csv"));
+    byHand.replace("Corridors and Utilities;1200;", "Corridors and Utilities;1500;");
+    byHand.replace("\"corner; north\"", "\"south; west\"");
+    WriteAll(Work(QStringLiteral("by_hand.csv")), byHand);
+    QCOMPARE(ReadAll(path), RunCommandLine({Work(QStringLiteral("by_hand.csv"))}).output);
+  }
+
+  // Opening another file or closing with unsaved changes asks; each answer does what it says.
+  void asksBeforeUnsavedChangesAreLost_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Save") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("Discard") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false << false;
+  }
+  void asksBeforeUnsavedChangesAreLost() {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, saved);
+    const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("25"));
+    {
+      BoxAnswer box(static_cast<QMessageBox::StandardButton>(answer));
+      QCOMPARE(OpenAndWait(*window_, kGolden + QStringLiteral("rooms.csv")), opened);
+      QVERIFY(box.Answered());
+      QCOMPARE(box.Text(), QStringLiteral("Save the changes to systems.csv?"));
+    }
+    QCOMPARE(window_->windowTitle().startsWith(QStringLiteral("rooms.csv")), opened);
+    QCOMPARE(window_->isWindowModified(), !opened);
+    QCOMPARE(ReadAll(path).contains(",25,1000"), saved);
+    if (!opened) {
+      BoxAnswer box(static_cast<QMessageBox::StandardButton>(answer));
+      QVERIFY(!window_->close());
+      QVERIFY(box.Answered());
+      QVERIFY(window_->isVisible());
+    }
+  }
+
+  // Each bad row is a Problems entry with the command line's message; F8 and the entries go
+  // to the cell at fault; the row shows its fault by icon, background, tooltip and accessible
+  // description; its systems show no figures and say why; there is no report.
+  void badRowsAreProblemsThatLeadToTheirCells() {
+    const QString path = CopyOfGolden(QStringLiteral("systems_bad_room.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    auto& problems = *Problems().model();
+    QCOMPARE(problems.rowCount(), 2);
+    QCOMPARE(problems.index(0, 0).data().toString(),
+             QStringLiteral("Line 3: unknown specific application 'Office Spac' (did you mean "
+                            "'Office Space'?)"));
+    QCOMPARE(problems.index(1, 0).data().toString(),
+             QStringLiteral("Line 4: supply 1000 cfm is below the room's outdoor air 24000 cfm"));
+    // The command line says the same of the same lines.
+    const QString messages = RunCommandLine({path}).messages;
+    QVERIFY(messages.contains(QStringLiteral(":3: unknown specific application 'Office Spac'")));
+    QVERIFY(messages.contains(QStringLiteral(":4: supply 1000 cfm is below")));
+    QCOMPARE(Status(), QStringLiteral("2 of 6 rooms have problems; no total until they are put "
+                                      "right"));
+
+    const QModelIndex specific = Cell(3, QStringLiteral("Specific Application"));
+    for (int column = 0; column < Rooms().model()->columnCount(); ++column) {
+      const QModelIndex cell = specific.siblingAtColumn(column);
+      QCOMPARE(cell.data(Qt::AccessibleDescriptionRole).toString(),
+               problems.index(0, 0).data().toString().mid(8));
+      QCOMPARE(cell.data(Qt::ToolTipRole), cell.data(Qt::AccessibleDescriptionRole));
+      QVERIFY(cell.data(Qt::BackgroundRole).isValid());
+    }
+    QVERIFY(specific.siblingAtColumn(0).data(Qt::DecorationRole).canConvert<QIcon>());
+    QVERIFY(!Cell(2, QStringLiteral("Room")).data(Qt::BackgroundRole).isValid());
+
+    // F8 from anywhere, round again past the last.
+    Systems().setFocus();
+    QTest::keyClick(window_.get(), Qt::Key_F8);
+    QCOMPARE(Rooms().currentIndex(), specific);
+    QVERIFY(Rooms().hasFocus());
+    QTest::keyClick(window_.get(), Qt::Key_F8);
+    QCOMPARE(Rooms().currentIndex(), Cell(4, QStringLiteral("Supply Airflow (cfm)")));
+    QTest::keyClick(window_.get(), Qt::Key_F8);
+    QCOMPARE(Rooms().currentIndex(), specific);
+    // Enter on an entry.
+    Problems().setFocus();
+    Problems().setCurrentIndex(problems.index(1, 0));
+    QTest::keyClick(&Problems(), Qt::Key_Return);
+    QCOMPARE(Rooms().currentIndex(), Cell(4, QStringLiteral("Supply Airflow (cfm)")));
+
+    auto& systems = *Systems().model();
+    QCOMPARE(systems.rowCount(), 4);  // no Total
+    QCOMPARE(systems.index(0, 1).data().toString(),
+             QStringLiteral("No figures: line 3 has a problem"));
+    QCOMPARE(systems.index(2, 1).data().toString(),
+             QStringLiteral("No figures: line 6: no supply"));
+    QCOMPARE(systems.index(3, 2).data().toString(), QStringLiteral("82"));
+
+    QVERIFY(!ExportAction().isEnabled());
+    QVERIFY(ExportAction().toolTip().contains(QStringLiteral("2 problems")));
+    QVERIFY(!window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
+    QVERIFY(reportsWritten_.isEmpty());
+
+    // Putting a row right takes its entry away; the room is counted again.
+    TypeInCell(Rooms(), specific, QStringLiteral("Office Space"));
+    QCOMPARE(problems.rowCount(), 1);
+    QCOMPARE(specific.data().toString(), QStringLiteral("Office Space"));
+    QVERIFY(!specific.data(Qt::AccessibleDescriptionRole).isValid());
+    QCOMPARE(systems.index(0, 2).data().toString(), QStringLiteral("200"));
+    QCOMPARE(Status(),
+             QStringLiteral("1 of 6 rooms has a problem; no total until it is put right"));
+  }
+
+  // A quantity typed with a thousands comma or a decimal comma is a problem, with the command
+  // line's hint; saved, the row stands as typed, and nothing gets a total.
+  void aCommaTypedIsAProblemAsInAFile_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("1,200") << "1,200"
+                           << "write 1200";
+    QTest::newRow("12,5") << "12,5"
+                          << "write 12.5";
+  }
+  void aCommaTypedIsAProblemAsInAFile() {
+    QFETCH(QString, typed);
+    QFETCH(QString, hint);
+    const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    TypeInCell(Rooms(), Cell(3, QStringLiteral("Quantity")), typed);
+    QCOMPARE(Problems().model()->rowCount(), 1);
+    const QString entry = Problems().model()->index(0, 0).data().toString();
+    QVERIFY2(entry.startsWith(QStringLiteral("Line 3: ")) && entry.contains(hint),
+             qPrintable(entry));
+    QVERIFY(window_->Save());
+    const QByteArray saved = ReadAll(path);
+    QVERIFY(saved.contains("102,AHU-1,Offices,Office Space,\"" + typed.toUtf8() +
+                           "\",9000\r\n"));  // the file's CRLF kept
+    QVERIFY(!saved.contains("Total"));
+    QVERIFY(Status().contains(QStringLiteral("no total")));
+    // Read again, the command line finds the same problem there.
+    QVERIFY(RunCommandLine({path}).messages.contains(QStringLiteral(":3: ")));
+  }
+
+  // A save that fails says why, and the window keeps its content and its modified mark.
+  void aFailedSaveKeepsTheChanges() {
+    QVERIFY(OpenAndWait(*window_, CopyOfGolden(QStringLiteral("systems.csv"))));
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("25"));
+    BoxAnswer box(QMessageBox::Ok);
+    QVERIFY(!window_->SaveTo(Work(QStringLiteral("no-such-folder/systems.csv"))));
+    QVERIFY(box.Answered());
+    QCOMPARE(box.Text(), QStringLiteral("systems.csv could not be saved."));
+    QVERIFY(!box.Informative().isEmpty());
+    QVERIFY(window_->isWindowModified());
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("systems.csv[*]")));
+    QCOMPARE(Cell(2, QStringLiteral("Quantity")).data().toString(), QStringLiteral("25"));
+    QVERIFY(!QFile::exists(Work(QStringLiteral("no-such-folder"))));
+  }
+
+  // A file that can't be read gets the command line's message, and the window keeps what it
+  // showed.
+  void aFileThatCannotBeReadLeavesTheWindowAsItWas_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray utf16("\xff\xfe", 2);
+    for (const char c : QByteArray("Application Class,Specific Application,Quantity\n")) {
+      utf16 += c;
+      utf16 += '\0';
+    }
+    QTest::newRow("UTF-16") << utf16;
+    QByteArray noHeader;
+    for (int i = 0; i < 25; ++i) {
+      noHeader += "Room,Area\n";
+    }
+    QTest::newRow("no header within 20 rows") << noHeader;
+    QTest::newRow("not text") << QByteArray(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0",
+        18);
+  }
+  void aFileThatCannotBeReadLeavesTheWindowAsItWas() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(OpenAndWait(*window_, CopyOfGolden(QStringLiteral("systems.csv"))));
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("25"));
+    const QString bad = Work(QStringLiteral("unreadable.csv"));
+    WriteAll(bad, bytes);
+    BoxAnswer discard(QMessageBox::Discard);
+    BoxAnswer box(QMessageBox::Ok);
+    QVERIFY(OpenAndWait(*window_, bad));
+    QVERIFY(discard.Answered() && box.Answered());
+    QCOMPARE(box.Text(), QStringLiteral("unreadable.csv can't be opened."));
+    // "FILE:LINE: message" on the command line is "Line LINE: message" here.
+    const QString said = RunCommandLine({bad}).messages.trimmed();
+    const QString where = bad + QLatin1Char(':');
+    QVERIFY2(said.startsWith(where), qPrintable(said));
+    const QString line = said.mid(where.size()).section(QLatin1Char(':'), 0, 0);
+    const QString message = said.mid(where.size() + line.size() + 2);
+    QCOMPARE(box.Informative(), QStringLiteral("Line %1: %2").arg(line, message));
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("systems.csv[*]")));
+    QVERIFY(window_->isWindowModified());
+    QCOMPARE(Cell(2, QStringLiteral("Quantity")).data().toString(), QStringLiteral("25"));
+  }
+
+  // Export Report hands the report the schedule as shown: its rows as edited and its systems
+  // summed from them.
+  void exportsTheScheduleAsShown() {
+    QVERIFY(OpenAndWait(*window_, CopyOfGolden(QStringLiteral("systems.csv"))));
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("25"));
+    QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
+    QCOMPARE(reportsWritten_,
+             QList<QString>{QStringLiteral("systems.csv > ") + Work(QStringLiteral("report.pdf"))});
+    QVERIFY(reported_->Complete());
+    QCOMPARE(reported_->rows[0].row.fields[4], std::string("25"));
+    QCOMPARE(reported_->systems.Systems()[0].outdoorAir.Text(), std::string("1760"));
+    QCOMPARE(reported_->TotalAirflow().Text(), std::string("2310"));
+  }
+
+  // A long file shows its first rows at once, not to be edited, while the whole of it is read
+  // in the background; then every row, ready to edit.
+  void showsTheFirstRowsWhileALongFileIsRead() {
+    QByteArray text = "Room,Application Class,Specific Application,Quantity\n";
+    for (int i = 0; i < 20000; ++i) {
+      text +=
+          QByteArray::number(i) + ",Offices,Office Space," + QByteArray::number(i % 40 + 1) + "\n";
+    }
+    const QString path = Work(QStringLiteral("long.csv"));
+    WriteAll(path, text);
+    QSignalSpy finished(window_.get(), &RoomsWindow::loadFinished);
+    QVERIFY(window_->Open(path));
+    // Nothing of the reading's end can have come in: it is told through the event loop.
+    QVERIFY(finished.isEmpty());
+    const int first = Rooms().model()->rowCount();
+    QVERIFY2(first > 100 && first < 20000, qPrintable(QString::number(first)));
+    QCOMPARE(Rooms().model()->index(0, 3).data().toString(), QStringLiteral("1"));
+    QCOMPARE(Rooms().editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(Status().startsWith(QStringLiteral("Reading long.csv")));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(Rooms().model()->rowCount(), 20000);
+    QVERIFY(Rooms().editTriggers() & QAbstractItemView::EditKeyPressed);
+    // 500 times 1 to 40 people at 20 cfm each: 500 x 820 x 20.
+    QCOMPARE(Status(), QStringLiteral("20,000 rooms, 8,200,000 cfm outdoor air"));
+  }
+
+  // Tab goes from Rooms to Systems to Problems; the recent files are kept in the program's
+  // own settings.
+  void tabMovesBetweenTheTablesAndRecentFilesAreKept() {
+    const QString path = kGolden + QStringLiteral("systems_bad_room.csv");
+    QVERIFY(OpenAndWait(*window_, path));
+    Rooms().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Systems().hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Problems().hasFocus());
+    QCOMPARE(RecentFiles().Files().value(0), QFileInfo(path).absoluteFilePath());
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(QFile::exists(config + QStringLiteral("/Orvanta/VentorixRooms.conf")));
+    // Never among the calculator's settings.
+    QVERIFY(!QFile::exists(config + QStringLiteral("/Orvanta/Orvanta.conf")));
+  }
+};
+
+}  // namespace rooms
+
+QTEST_MAIN(rooms::RoomsWindowTest)
+#include "rooms_window_test.moc"

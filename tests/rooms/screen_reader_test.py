@@ -1,0 +1,124 @@
+"""What a screen reader reads of the schedule window, through the accessibility bus (AT-SPI)
+as Orca reads it: the Rooms and Systems tables cell by cell, against the command line's golden
+output for the same file, and the description of a cell in a row with a problem.
+
+Run inside a D-Bus session of its own (dbus-run-session); starts a private Xvfb server and the
+program on it.  python3 screen_reader_test.py PROGRAM GOLDEN_DIR
+"""
+import csv
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+PROGRAM, GOLDEN = sys.argv[1], sys.argv[2]
+
+
+def start_xvfb():
+    for number in range(140 + os.getpid() % 50, 400, 7):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+        for _ in range(300):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        server.kill()
+    sys.exit("Xvfb did not start")
+
+
+def wait_for(find, what, seconds=30):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    sys.exit(f"not found through the accessibility bus: {what}")
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def table(app, name):
+    return pyatspi.findDescendant(
+        app, lambda node: node is not None and node.getRole() == pyatspi.ROLE_TABLE
+        and node.name == name)
+
+
+def cells(node):
+    """The table's header and rows as a screen reader reads them, cell by cell."""
+    grid = node.queryTable()
+    rows = [[grid.getColumnHeader(c).name for c in range(grid.nColumns)]]
+    for r in range(grid.nRows):
+        rows.append([grid.getAccessibleAt(r, c).name for c in range(grid.nColumns)])
+    return rows
+
+
+def golden(name):
+    with open(os.path.join(GOLDEN, name), newline="", encoding="utf-8") as file:
+        return list(csv.reader(file))
+
+
+failures = []
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        failures.append(f"{what}:\n  read:     {actual!r}\n  expected: {expected!r}")
+
+
+server, display = start_xvfb()
+config = tempfile.TemporaryDirectory()
+environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=config.name)
+environment.pop("QT_SCALE_FACTOR", None)
+program = subprocess.Popen([PROGRAM, os.path.join(GOLDEN, "systems_bad_room.csv")],
+                           env=environment)
+try:
+    app = wait_for(lambda: application(program.pid), "the program")
+    rooms = wait_for(lambda: table(app, "Rooms"), "the Rooms table")
+    wait_for(lambda: rooms.queryTable().nRows or None, "the rooms")
+    systems = wait_for(lambda: table(app, "Systems"), "the Systems table")
+
+    # Rooms: the command line's rooms output, with the bad rows (lines 3 and 4) in their places
+    # as they stand and no computed cells.
+    read = cells(rooms)
+    written = golden("systems_bad_room.rooms.expected.csv")
+    source = golden("systems_bad_room.csv")
+    expect("Rooms header", read[0], written[0])
+    expect("Rooms, the first room", read[1], written[1])
+    expect("Rooms, the bad row of line 3", read[2], source[2] + ["", "", "", ""])
+    expect("Rooms, the last room", read[-1], written[-1])
+
+    # The bad cell's description is the command line's message for its line.
+    bad = rooms.queryTable().getAccessibleAt(1, 3)
+    expect("the bad cell", bad.name, "Office Spac")
+    expect("the bad cell's description", bad.description,
+           "unknown specific application 'Office Spac' (did you mean 'Office Space'?)")
+
+    # Systems: the one system with figures reads as --systems writes it.
+    read = cells(systems)
+    written = golden("systems_bad_room.expected.csv")
+    expect("Systems header", read[0], written[0])
+    expect("Systems, AHU-7", [row for row in read if row[0] == "AHU-7"], [written[1]])
+    expect("Systems, AHU-4B", read[1][:2], ["AHU-4B", "No figures: line 3 has a problem"])
+finally:
+    program.kill()
+    program.wait()
+    server.terminate()
+    server.wait()
+
+if failures:
+    sys.exit("\n".join(failures))
+print("the screen reader read Rooms, Systems and the bad cell's description as written")

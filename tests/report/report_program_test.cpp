@@ -1,6 +1,6 @@
 // Runs ventorix-schedule --report as a user does and reads the PDF back with poppler's tools:
 // the text a reviewer sees and searches, the fonts, the metadata and the paper. Each test leaves
-// a picture of its report's first page in the pictures folder.
+// a picture of its report's first page beside the windows' screenshots.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -188,7 +188,7 @@ class ReportProgram : public ::testing::Test {
   void Picture(const fs::path& pdf) const {
     fs::create_directories(VENTORIX_PICTURES_DIR);
     Spawn({"pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf.string(),
-           std::string(VENTORIX_PICTURES_DIR) + "/" + name_},
+           std::string(VENTORIX_PICTURES_DIR) + "/report-" + name_},
           dir_);
   }
 

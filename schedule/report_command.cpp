@@ -73,6 +73,7 @@ int RunForMessages(const ReportRequest& request, std::string& bytes, const Repor
   options.suppliesRequired = true;
   const File input = Reading(bytes);
   if (!request.csv) {
+    options.roomsUnwritten = true;
     const auto nothing = [](std::string_view /*bytes*/) { return true; };
     return ExitStatusOf(
         RunSchedule(input.get(), request.input.toStdString(), nothing, say, options));

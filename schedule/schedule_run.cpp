@@ -14,6 +14,17 @@
 namespace schedule {
 namespace {
 
+// What a run did with the rows that are not rooms.
+std::string_view WhatBecameOf(const RunOptions& options, bool one) {
+  if (options.systems) {
+    return "counted in no system";
+  }
+  if (options.check || options.roomsUnwritten) {
+    return "counted in no total";
+  }
+  return one ? "copied as it stands" : "copied as they stand";
+}
+
 // Stands between the reading and the output: tells each bad row as it comes, counts the rooms,
 // and keeps the lines of the rows that are not rooms.
 class Tally : public ScheduleConsumer {
@@ -69,11 +80,7 @@ class Tally : public ScheduleConsumer {
     if (notRooms_.empty()) {
       return;
     }
-    const bool one = notRooms_.size() == 1;
-    const std::string_view done = options_.systems ? "counted in no system"
-                                  : options_.check ? "not counted"
-                                  : one            ? "copied as it stands"
-                                                   : "copied as they stand";
+    const std::string_view done = WhatBecameOf(options_, notRooms_.size() == 1);
     Say(Counted(notRooms_.size(), "row that is not a room", "rows that are not rooms") + " " +
         std::string(done) + " (" + LinesListed(notRooms_) + ")");
   }

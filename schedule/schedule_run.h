@@ -28,6 +28,8 @@ struct RunOptions {
   // A room with an empty supply is bad, as it is for systems, whatever is written: the printed
   // report sizes the systems of any schedule with a supply column.
   bool suppliesRequired = false;
+  // The rooms go nowhere (a printed report alone): rows that are not rooms are not copied.
+  bool roomsUnwritten = false;
 };
 
 // Reads a room schedule, writes it back with each room's computed columns and the total (or

@@ -8,9 +8,22 @@ namespace rooms {
 RoomSchedule::RoomSchedule(schedule::ScheduleDocument document)
     : document_(std::move(document)),
       systems_(document_.rows, document_.head.columns.supply.has_value()) {
+  // The rows' own systems stand in the tally: the document's are not kept beside them (the
+  // one-million-room target).
+  document_.systems = schedule::AirSystems(WithSupply());
+  // Summed in a machine word while it fits, GMP once at the end (the opening target).
+  schedule::WholeCfm total;
   for (std::size_t row = 0; row < document_.rows.size(); ++row) {
-    Count(row, +1);
+    const schedule::RowReading& reading = document_.rows[row].reading;
+    if (reading.kind == schedule::RowKind::Room) {
+      ++rooms_;
+      total += reading.room.airflow;
+    } else if (reading.kind == schedule::RowKind::Bad) {
+      ++rooms_;
+      badRows_.insert(badRows_.end(), row);
+    }
   }
+  totalAirflow_ = total.Exact();
 }
 
 void RoomSchedule::Count(std::size_t row, int sign) {
@@ -35,11 +48,11 @@ void RoomSchedule::Count(std::size_t row, int sign) {
 
 void RoomSchedule::SetFields(std::size_t row, std::vector<std::string> fields) {
   schedule::ScheduleRow& changed = document_.rows[row];
-  const std::optional<std::string> before = SystemKeyOf(changed.reading);
   Count(row, -1);
   changed.row.fields = std::move(fields);
   const schedule::Columns& columns = document_.head.columns;
-  changed.reading = schedule::ReadRow(changed.row, columns, document_.head.dialect.separator);
+  const schedule::RowReading before = std::exchange(
+      changed.reading, schedule::ReadRow(changed.row, columns, document_.head.dialect.separator));
   Count(row, +1);
   systems_.RowChanged(document_.rows, row, before);
 }

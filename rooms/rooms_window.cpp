@@ -132,6 +132,9 @@ void RoomsWindow::BuildViews() {
   systems_->setModel(systemsModel_);
   SetUpTable(*systems_, QStringLiteral("Systems"));
   systems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A system is named in its first column; numbers beside it would say nothing, and measuring
+  // them again whenever the Total row comes or goes took an edit past 5 ms.
+  systems_->verticalHeader()->hide();
 
   problems_ = new QListView;
   problems_->setModel(problemsModel_);

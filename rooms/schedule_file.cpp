@@ -1,13 +1,82 @@
 #include "rooms/schedule_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include "schedule/rooms_output.h"
 
 namespace rooms {
+namespace {
+
+// Asks for the whole pages of this memory to be given as huge pages: a schedule's rows fill
+// tens of megabytes, and faulting them in 4 kB at a time costs more than reading them (the
+// opening target). Only advice: nothing changes where the system declines.
+void AdviseHugePages(void* start, std::size_t bytes) {
+  constexpr std::uintptr_t kHugePage = 2 << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHugePage - 1);
+  if (end > begin) {
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+}
+
+// The rows as read, into room made for them at the start: a vector that doubles as it fills
+// holds both its old and its new rows for a moment, half as much again at the peak (the
+// one-million-room target). The systems are not summed here: RoomSchedule keeps its own.
+class RowCollector : public schedule::ScheduleConsumer {
+ public:
+  RowCollector(schedule::ScheduleDocument& document, std::size_t rows)
+      : document_(document), rows_(rows) {}
+
+  void Head(const schedule::ScheduleHead& head) override {
+    document_.head = head;
+    document_.systems = schedule::AirSystems(head.columns.supply.has_value());
+    document_.rows.reserve(rows_);
+    AdviseHugePages(document_.rows.data(),
+                    document_.rows.capacity() * sizeof(schedule::ScheduleRow));
+    headRead_ = true;
+  }
+
+  void Row(const schedule::CsvRow& row, const schedule::RowReading& reading) override {
+    document_.rows.push_back({row, reading});
+  }
+
+  bool HeadRead() const { return headRead_; }
+
+ private:
+  schedule::ScheduleDocument& document_;
+  std::size_t rows_;
+  bool headRead_ = false;
+};
+
+// No more rows than lines: the line ends of the file, counted as the lines of either kind, and
+// one for a last line without its end; none known for what is not a file (a pipe is read once).
+// The stream is left at its start.
+std::size_t MostRows(std::FILE* file) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return 0;
+  }
+  std::vector<char> block(1 << 20);
+  std::size_t feeds = 0;
+  std::size_t returns = 0;
+  while (const std::size_t read = std::fread(block.data(), 1, block.size(), file)) {
+    feeds += static_cast<std::size_t>(std::count(block.data(), block.data() + read, '\n'));
+    returns += static_cast<std::size_t>(std::count(block.data(), block.data() + read, '\r'));
+  }
+  std::rewind(file);
+  return std::max(feeds, returns) + 1;
+}
+
+}  // namespace
 
 std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
     const std::string& path) {
@@ -16,7 +85,14 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
   if (!file) {
     return schedule::ReadStop{0, std::strerror(errno)};
   }
-  return schedule::ReadScheduleDocument(file.get());
+  schedule::ScheduleDocument document;
+  RowCollector collector(document, MostRows(file.get()));
+  auto stop = schedule::ReadSchedule(file.get(), {}, collector);
+  if (stop && !collector.HeadRead()) {
+    return *std::move(stop);
+  }
+  document.stop = std::move(stop);
+  return document;
 }
 
 std::string ScheduleBytes(const schedule::ScheduleHead& head,

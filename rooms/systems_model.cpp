@@ -58,9 +58,8 @@ bool SystemsModel::Figured(int row) const {
 
 void SystemsModel::Update() {
   const SystemTally& tally = schedule_->Systems();
-  const bool total = WithTotal();
   totalTexts_.reset();
-  if (tally.Reordered() || total != total_) {
+  if (tally.Reordered()) {
     SetSchedule(schedule_);
     return;
   }
@@ -69,8 +68,19 @@ void SystemsModel::Update() {
     const int at = static_cast<int>(row);
     emit dataChanged(index(at, 0), index(at, columnCount() - 1));
   }
-  if (total_) {
-    const int at = Systems();
+  // The total comes or goes as a row of its own: laying the whole table out again costs more
+  // than the edit target allows.
+  const bool total = WithTotal();
+  const int at = Systems();
+  if (total && !total_) {
+    beginInsertRows({}, at, at);
+    total_ = true;
+    endInsertRows();
+  } else if (!total && total_) {
+    beginRemoveRows({}, at, at);
+    total_ = false;
+    endRemoveRows();
+  } else if (total_) {
     emit dataChanged(index(at, 0), index(at, columnCount() - 1));
   }
 }

@@ -130,7 +130,7 @@ std::string LongSchedule(std::size_t rooms) {
 // the counts that the command line finds reading the schedule as saved.
 TEST(RoomSchedule, SystemsAndTotalsFollowEachEditAsTheCommandLineReadsThem) {
   RoomSchedule schedule(DocumentOf(LongSchedule(2000)));
-  ASSERT_GT(schedule.Rows().size(), 3 * SystemTally::kBlockRows);
+  ASSERT_GT(schedule.Rows().size(), 600u);  // AHU-4 and AHU-5 first appear past row 600
   const struct {
     const char* what;
     std::size_t row;
@@ -169,6 +169,47 @@ TEST(RoomSchedule, SystemsAndTotalsFollowEachEditAsTheCommandLineReadsThem) {
     if (schedule.Complete()) {
       // The saved schedule is what the command line writes for it: its total included.
       EXPECT_EQ(saved, CommandLineOutput(saved, false));
+    }
+  }
+}
+
+// Every figure of every system, in order, after each of many edits, against the schedule
+// library's own sums of the rows as they stand: supplies written with decimals, exponents, zero
+// or not at all, rooms of equal Z, critical rooms lowered and raised, rooms moved between
+// systems and made bad.
+TEST(RoomSchedule, SystemFiguresAfterManyEditsAreTheLibrarysSumsOfTheRows) {
+  RoomSchedule schedule(DocumentOf(LongSchedule(400)));
+  const char* const systems[] = {"AHU-1", "AHU-2", "ahu-2", "AHU-3", "AHU-9"};
+  const char* const quantities[] = {"1", "2", "4", "12", "0", "2.5", "Office"};
+  const char* const supplies[] = {"1000", "100", "200", "400", "0", "", "1.5e3", "80.25", "0.1e2"};
+  unsigned seed = 12345;
+  const auto next = [&seed](std::size_t count) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>((seed >> 8) % count);
+  };
+  for (int edit = 0; edit < 400; ++edit) {
+    const std::size_t row = edit % 3 == 0 ? next(8) : next(400);  // the first rows often
+    schedule.SetFields(
+        row, {std::to_string(row), systems[next(std::size(systems))], "Offices", "Office Space",
+              quantities[next(std::size(quantities))], supplies[next(std::size(supplies))]});
+    SCOPED_TRACE("edit " + std::to_string(edit) + " of row " + std::to_string(row));
+    const auto expected = schedule::SumSystems(schedule.Rows(), true).Systems();
+    const auto& kept = schedule.Systems().Systems();
+    ASSERT_EQ(kept.size(), expected.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const auto& a = kept[i];
+      const auto& b = expected[i];
+      ASSERT_EQ(a.name, b.name);
+      ASSERT_EQ(a.rooms, b.rooms);
+      ASSERT_EQ(a.outdoorAir, b.outdoorAir);
+      ASSERT_EQ(a.supply, b.supply);
+      ASSERT_EQ(a.criticalLine, b.criticalLine);
+      ASSERT_EQ(a.criticalRoom, b.criticalRoom);
+      ASSERT_EQ(a.criticalOutdoorAir, b.criticalOutdoorAir);
+      ASSERT_EQ(a.criticalSupply, b.criticalSupply);
+      ASSERT_EQ(a.critical, b.critical);
+      ASSERT_EQ(a.badLines, b.badLines);
+      ASSERT_EQ(a.unsuppliedLine, b.unsuppliedLine);
     }
   }
 }

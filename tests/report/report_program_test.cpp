@@ -10,11 +10,12 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,7 +93,24 @@ Result Spawn(std::vector<std::string> arguments, const fs::path& dir,
 // Every run of blanks and line ends as one space: a sentence reads the same however the report
 // wraps it.
 std::string OneLine(const std::string& text) {
-  return std::regex_replace(text, std::regex("\\s+"), " ");
+  std::istringstream words(text);
+  std::string line;
+  for (std::string word; words >> word;) {
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return line;
+}
+
+// The number of a room's row, "R12 ..." gives 12; nothing for another line.
+std::optional<int> RoomNumber(const std::string& line) {
+  std::size_t digits = 1;
+  while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])) != 0) {
+    ++digits;
+  }
+  if (!line.starts_with('R') || digits == 1 || digits >= line.size() || line[digits] != ' ') {
+    return std::nullopt;
+  }
+  return std::stoi(line.substr(1, digits - 1));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -346,9 +364,9 @@ std::string ManyRooms() {
 TEST_F(ReportProgram, ThreeHundredRoomsOverPagesWithHeadsAndNumbers) {
   Report(ManyRooms());
   const std::string info = Info();
-  std::smatch pagesFound;
-  ASSERT_TRUE(std::regex_search(info, pagesFound, std::regex("Pages: +([0-9]+)")));
-  const int pages = std::stoi(pagesFound[1]);
+  const std::size_t pagesAt = info.find("Pages:");
+  ASSERT_NE(pagesAt, std::string::npos) << info;
+  const int pages = std::stoi(info.substr(pagesAt + 6));
   ASSERT_GE(pages, 5);
   std::map<int, int> roomSeen;
   for (int page = 1; page <= pages; ++page) {
@@ -359,10 +377,11 @@ TEST_F(ReportProgram, ThreeHundredRoomsOverPagesWithHeadsAndNumbers) {
     EXPECT_TRUE(AnyLineHolds(text, {"Tower"})) << text;
     // A room's row whole on one page: its name, quantity, rate and airflow on one line, where
     // the airflow is 20 cfm a person.
+    bool roomsOnPage = false;
     for (const std::string& line : Lines(text)) {
-      std::smatch room;
-      if (std::regex_search(line, room, std::regex("^R([0-9]+) "))) {
-        const int i = std::stoi(room[1]);
+      if (const auto room = RoomNumber(line)) {
+        roomsOnPage = true;
+        const int i = *room;
         ++roomSeen[i];
         std::ostringstream airflow;
         airflow << i * 20;
@@ -376,7 +395,7 @@ TEST_F(ReportProgram, ThreeHundredRoomsOverPagesWithHeadsAndNumbers) {
       }
     }
     // The rooms' column heads on every page the table spans.
-    if (std::regex_search(text, std::regex("(^|\n)R[0-9]+ "))) {
+    if (roomsOnPage) {
       EXPECT_TRUE(AnyLineHolds(text, {"Room", "Application Class", "Specific Application"}))
           << text;
     }

@@ -60,7 +60,8 @@ void AirSystems::Add(const Room& room) {
   const mpq_class supply = room.supply->Rational();
   system.supply += supply;
   // A room that is supplied nothing needs nothing: Z = 0.
-  const mpq_class fraction = RoomFraction(room).value_or(mpq_class(0));
+  const mpq_class fraction =
+      supply == 0 ? mpq_class(0) : mpq_class(mpq_class(room.airflow.Exact()) / supply);
   if (system.criticalLine == 0 || fraction > system.critical) {
     system.critical = fraction;
     system.criticalLine = room.line;

@@ -39,6 +39,12 @@ std::optional<std::uint64_t> Word(const std::string& digits) {
   return word;
 }
 
+mpz_class WordInteger(std::uint64_t word) {
+  mpz_class value;
+  mpz_import(value.get_mpz_t(), 1, 1, sizeof word, 0, 0, &word);
+  return value;
+}
+
 // 10^power as a word, for power up to 19.
 std::uint64_t WordPower(long power) {
   std::uint64_t result = 1;
@@ -155,7 +161,9 @@ mpq_class ExactDecimal::Rational() const {
   if (digits.empty()) {
     return 0;
   }
-  mpq_class value(mpz_class(digits, 10));
+  // Most figures fit a word, read without GMP's parsing (the --systems throughput target).
+  const auto word = Word(digits);
+  mpq_class value(word ? WordInteger(*word) : mpz_class(digits, 10));
   if (exponent >= 0) {
     value *= PowerOfTen(static_cast<unsigned long>(exponent));
   } else {

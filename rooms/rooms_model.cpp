@@ -204,8 +204,9 @@ bool RoomsModel::setData(const QModelIndex& index, const QVariant& value, int ro
 void RoomsModel::SetFields(std::size_t row, std::vector<std::string> fields) {
   schedule_->SetFields(row, std::move(fields));
   if (const auto viewRow = ViewRowOf(row)) {
+    // Only the cells: the row's header, its line in the file, never changes, and telling the
+    // header so would have it measure a thousand rows again (an edit under 5 ms).
     emit dataChanged(index(*viewRow, 0), index(*viewRow, columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, *viewRow, *viewRow);
   }
   emit rowChanged(row);
 }

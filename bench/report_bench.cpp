@@ -4,10 +4,6 @@
 // installed. Prints both times, their ratio (the goals: at most a tenth of LibreOffice's time at
 // 1,000 rooms, a fifth at 10,000), the report's peak memory (goal: under 150 MB at 10,000), and
 // where the report's time goes, phase by phase, measured in this process.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -24,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "report/page_layout.h"
 #include "report/report_content.h"
 #include "report/schedule_report.h"
@@ -55,48 +52,16 @@ void MakeSchedule(const fs::path& path, int rooms) {
   }
 }
 
-struct Measure {
-  double seconds = -1;  // negative where the command failed
-  long peakKilobytes = 0;
-};
+using bench::Measure;
 
-// The command's time and peak memory, its output to /dev/null.
-Measure Time(std::vector<std::string> command) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& part : command) {
-    argv.push_back(part.data());
-  }
-  argv.push_back(nullptr);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  int status = -1;
-  rusage usage{};
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    wait4(pid, &status, 0, &usage);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  const std::chrono::duration<double> took = Clock::now() - start;
-  return {status == 0 ? took.count() : -1, usage.ru_maxrss};
-}
-
-// The better of two runs.
+// The better of two runs, quietly.
 Measure Best(const std::vector<std::string>& command) {
-  Measure best;
-  for (int round = 0; round < 2; ++round) {
-    const Measure run = Time(command);
-    if (best.seconds < 0 || (run.seconds >= 0 && run.seconds < best.seconds)) {
-      best = run;
-    }
-  }
-  return best;
+  return bench::BestOf(2, command, "/dev/null", true);
 }
 
 bool Installed(const char* program) {
-  return Time({"sh", "-c", std::string("command -v ") + program}).seconds >= 0;
+  return bench::TimeCommand({"sh", "-c", std::string("command -v ") + program}, "/dev/null", true)
+             .seconds >= 0;
 }
 
 double Since(Clock::time_point start) {

@@ -7,10 +7,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "rooms/report_export.h"
 #include "rooms/rooms_window.h"
 
@@ -48,25 +45,9 @@ void MakeSchedule(const fs::path& path, int rows) {
 }
 
 // A command's time in seconds and peak memory in kB, its output going to /dev/null.
-std::pair<double, long> Run(std::vector<std::string> command) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& part : command) {
-    argv.push_back(part.data());
-  }
-  argv.push_back(nullptr);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  int status = -1;
-  rusage usage{};
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    wait4(pid, &status, 0, &usage);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  const std::chrono::duration<double> took = Clock::now() - start;
-  return {status == 0 ? took.count() : -1, usage.ru_maxrss};
+std::pair<double, long> Run(const std::vector<std::string>& command) {
+  const bench::Measure measured = bench::TimeCommand(command);
+  return {measured.seconds, measured.peakKilobytes};
 }
 
 double Milliseconds(Clock::duration duration) {

@@ -2,10 +2,6 @@
 // (schedule_baseline.py), on a 1,000,000-row schedule made here, in one run. Prints both times,
 // the ratio of the throughputs (the goal is at least 5x) and the program's peak memory for
 // 1,000 and 1,000,000 rows (the goal: flat); then the same for --systems with 500 air handlers.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +10,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/child_process.h"
 
 namespace {
 
@@ -50,31 +48,11 @@ void MakeSchedule(const fs::path& path, int rows) {
   }
 }
 
-struct Measure {
-  double seconds = -1;  // negative where the command failed
-  long peakKilobytes = 0;
-};
+using bench::Measure;
 
 // The command's time and peak memory, its standard output going to the file.
-Measure Time(std::vector<std::string> command, const fs::path& output) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (std::string& part : command) {
-    argv.push_back(part.data());
-  }
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = -1;
-  rusage usage{};
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    wait4(pid, &status, 0, &usage);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return {status == 0 ? took.count() : -1, usage.ru_maxrss};
+Measure Time(const std::vector<std::string>& command, const fs::path& output) {
+  return bench::TimeCommand(command, output.string());
 }
 
 }  // namespace

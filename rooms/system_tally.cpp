@@ -8,16 +8,6 @@
 namespace rooms {
 namespace {
 
-// As the schedule library folds system names: ASCII letters only, so that other bytes stay
-// distinct.
-std::string Key(std::string_view name) {
-  std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
-  return key;
-}
-
 bool IsCounted(schedule::RowKind kind) {
   return kind == schedule::RowKind::Room || kind == schedule::RowKind::Bad;
 }
@@ -140,7 +130,7 @@ std::optional<std::string> SystemKeyOf(const schedule::RowReading& reading) {
   if (!IsCounted(reading.kind)) {
     return std::nullopt;
   }
-  return Key(reading.room.system);
+  return schedule::SystemKey(reading.room.system);
 }
 
 SystemTally::SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool withSupply)
@@ -161,7 +151,7 @@ SystemTally::SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool wi
 }
 
 std::size_t SystemTally::PositionOf(std::string_view system) {
-  const auto [found, added] = index_.try_emplace(Key(system), systems_.size());
+  const auto [found, added] = index_.try_emplace(schedule::SystemKey(system), systems_.size());
   if (added) {
     systems_.emplace_back().name = system;
     members_.emplace_back();
@@ -303,7 +293,7 @@ void SystemTally::Reorder() {
   members.reserve(order.size());
   index_.clear();
   for (const std::size_t position : order) {
-    index_.emplace(Key(systems_[position].name), systems.size());
+    index_.emplace(schedule::SystemKey(systems_[position].name), systems.size());
     systems.push_back(std::move(systems_[position]));
     members.push_back(std::move(members_[position]));
   }

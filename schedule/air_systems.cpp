@@ -3,18 +3,14 @@
 #include <algorithm>
 
 namespace schedule {
-namespace {
 
-// Names that differ only in the case of their letters are one system.
-std::string Key(std::string_view name) {
+std::string SystemKey(std::string_view name) {
   std::string key(name);
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   });
   return key;
 }
-
-}  // namespace
 
 bool SystemFigures::HasFractions() const {
   return HasFigures() && unsuppliedLine == 0 && supply > 0;
@@ -37,7 +33,7 @@ mpz_class SystemFigures::Intake() const {
 }
 
 SystemFigures& AirSystems::Of(std::string_view name) {
-  auto [found, added] = index_.try_emplace(Key(name), systems_.size());
+  auto [found, added] = index_.try_emplace(SystemKey(name), systems_.size());
   if (added) {
     systems_.emplace_back().name = name;
   }

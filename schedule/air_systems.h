@@ -44,6 +44,10 @@ struct SystemFigures {
 
 // The schedule's systems in the order each first appears, built a room at a time. Memory grows
 // with the number of systems, not of rooms.
+// A system's name as systems are told apart: names that differ only in the case of their ASCII
+// letters are one system; other bytes stay distinct.
+std::string SystemKey(std::string_view name);
+
 class AirSystems {
  public:
   // With supply, each room gives its design supply airflow Vsz; without, only the rooms and

@@ -20,74 +20,27 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using program_run::ReadFile;
+using program_run::Result;
+using program_run::WriteFile;
 
 // Runs argv (argv[0] found on PATH) with standard input from stdinPath and its outputs into
-// files; the environment is this one with the changes given (an empty value removes a name).
+// files in dir; the environment is this one with the changes given (an empty value removes a
+// name).
 Result Spawn(std::vector<std::string> arguments, const fs::path& dir,
              const std::map<std::string, std::string>& changes = {},
              const fs::path& stdinPath = "/dev/null") {
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    const std::string entry = *variable;
-    if (changes.count(entry.substr(0, entry.find('='))) == 0) {
-      environment.push_back(entry);
-    }
-  }
-  for (const auto& [name, value] : changes) {
-    if (!value.empty()) {
-      environment.push_back(name + "=" + value);
-    }
-  }
-  const fs::path out = dir / "spawn.out";
-  const fs::path err = dir / "spawn.err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& entry : environment) {
-    envp.push_back(entry.data());
-  }
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  Result result;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadFile(out);
-  result.err = ReadFile(err);
-  return result;
+  return program_run::Spawn(std::move(arguments), {.in = stdinPath,
+                                                   .out = dir / "spawn.out",
+                                                   .err = dir / "spawn.err",
+                                                   .workDir = {},
+                                                   .environment = changes});
 }
 
 // Every run of blanks and line ends as one space: a sentence reads the same however the report

@@ -21,26 +21,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using program_run::ReadFile;
+using program_run::Result;
+using program_run::WriteFile;
 
 class ScheduleProgram : public ::testing::Test {
  protected:
@@ -63,31 +52,11 @@ class ScheduleProgram : public ::testing::Test {
   // A command, argv[0] its path, with standard input and output from and to these files.
   Result Spawn(std::vector<std::string> arguments, const std::string& stdinPath,
                const std::string& stdoutPath) {
-    WriteFile(dir_ / "stdout", "");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string workDir = (dir_ / "work").string();
-    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-      argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Result result;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = ReadFile(dir_ / "stdout");
-    result.err = ReadFile(dir_ / "stderr");
-    return result;
+    return program_run::Spawn(std::move(arguments), {.in = stdinPath,
+                                                     .out = stdoutPath,
+                                                     .err = dir_ / "stderr",
+                                                     .workDir = dir_ / "work",
+                                                     .environment = {}});
   }
 
   fs::path Work(const std::string& name) const { return dir_ / "work" / name; }

@@ -121,7 +121,16 @@ std::optional<mpq_class> Fraction(std::string_view text) {
     const std::string written(text.substr(i + 1));
     char* end = nullptr;
     const long power = std::strtol(written.c_str(), &end, 10);
-    if (written.empty() || *end != '\0' || power > 1000 || power < -1000) {
+    if (written.empty() || *end != '\0') {
+      return std::nullopt;
+    }
+    // Zero stays zero whatever its power ("0.0e9000"); any other value the program takes lies
+    // within the doubles' range, so its power is within their orders and its digits' count.
+    if (digits.find_first_not_of('0') == std::string::npos) {
+      return mpq_class(0);
+    }
+    const long bound = 400 + static_cast<long>(digits.size());
+    if (power > bound || power < -bound) {
       return std::nullopt;
     }
     exponent += power;

@@ -28,9 +28,9 @@
 #include <memory>
 
 #include "calculator/window/module1.h"
-#include "garbage_settings.h"
 #include "settings/qsettings_store.h"
 #include "tests/settings/memory_settings_store.h"
+#include "tests/support/garbage_settings.h"
 #include "window_driving.h"
 
 namespace calculator {

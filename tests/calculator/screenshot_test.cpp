@@ -14,8 +14,8 @@
 
 #include "calculator/window/frm_ventorix.h"
 #include "tests/settings/memory_settings_store.h"
+#include "tests/support/x11_session.h"
 #include "window_driving.h"
-#include "x11_session.h"
 
 namespace calculator {
 

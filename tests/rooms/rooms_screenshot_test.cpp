@@ -14,7 +14,7 @@
 
 #include "rooms/problem_look.h"
 #include "rooms/rooms_window.h"
-#include "tests/calculator/x11_session.h"
+#include "tests/support/x11_session.h"
 
 namespace rooms {
 

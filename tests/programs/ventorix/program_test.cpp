@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "garbage_settings.h"
-#include "x11_session.h"
+#include "tests/support/garbage_settings.h"
+#include "tests/support/x11_session.h"
 
 namespace calculator::testing {
 namespace {

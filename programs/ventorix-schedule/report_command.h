@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "programs/ventorix-schedule/output_target.h"
 #include "report/report_options.h"
-#include "schedule/output_target.h"
 #include "schedule/schedule_run.h"
 
 namespace schedule {

@@ -1,4 +1,4 @@
-#include "garbage_settings.h"
+#include "tests/support/garbage_settings.h"
 
 namespace calculator::testing {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "programs/ventorix-schedule/output_target.h"
+#include "programs/ventorix-schedule/report_command.h"
 #include "report/report_date.h"
-#include "schedule/output_target.h"
-#include "schedule/report_command.h"
 #include "schedule/schedule_run.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "schedule/output_target.h"
+#include "programs/ventorix-schedule/output_target.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "schedule/report_command.h"
+#include "programs/ventorix-schedule/report_command.h"
 
 #include <QIODevice>
 

@@ -8,6 +8,7 @@
 
 #include "report/printed_figures.h"
 #include "report/worked_equation.h"
+#include "schedule/air_systems.h"
 #include "schedule/computed_columns.h"
 #include "schedule/exact_decimal.h"
 #include "schedule/field_text.h"
@@ -30,12 +31,11 @@ QString Figure(std::string_view number) {
 }
 
 // "12 people", "1,200 sq.ft.", and for exactly one, the rate's own unit: "1 person", "1 room".
-QString QuantityWithUnit(std::string_view quantity, const ventilation::RateKindWords& words) {
-  const auto value = schedule::ReadExactDecimal(quantity);
-  const bool one = value && value->digits == "1" && value->exponent == 0;
+QString QuantityWithUnit(const schedule::Room& room, const ventilation::RateKindWords& words) {
+  const bool one = room.quantity.digits == "1" && room.quantity.exponent == 0;
   const std::string_view rateUnit = words.rateUnit;
   const std::string_view unit = one ? rateUnit.substr(rateUnit.find('/') + 1) : words.quantityUnit;
-  return Figure(quantity) + QLatin1Char(' ') +
+  return Figure(room.quantityText) + QLatin1Char(' ') +
          QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
 }
 
@@ -57,16 +57,6 @@ QString SystemName(const std::string& name, const schedule::ScheduleDocument& do
 // members "maybe uninitialized".
 void Add(std::vector<Block>& blocks, TextStyle style, QString text) {
   blocks.emplace_back(std::in_place_type<Paragraph>, Paragraph{style, std::move(text)});
-}
-
-std::string Key(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return key;
 }
 
 void AddProjectBlock(const schedule::ScheduleDocument& document, const ReportOptions& options,
@@ -104,9 +94,43 @@ void AddBasis(const schedule::ScheduleDocument& document, std::vector<Block>& bl
   }
 }
 
-void AddSystems(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
-  const bool withSupply = document.systems.WithSupply();
-  const auto& systems = document.systems.Systems();
+// A system's cells in the systems table: the figures grouped by thousands, the ratios to
+// three places; the critical line is a line number, not a quantity, and is not grouped.
+std::vector<QString> SystemCells(const schedule::SystemRow& system, QString name) {
+  std::vector<QString> cells = {std::move(name), Figure(std::to_string(system.rooms)),
+                                Figure(system.outdoorAir.Text())};
+  if (!system.supply) {
+    return cells;  // without supplies, only the rooms and their outdoor air have figures
+  }
+  cells.push_back(Figure(schedule::WholeHalfUp(*system.supply)));
+  if (system.fractions) {
+    const schedule::SystemRow::Fractions& fractions = *system.fractions;
+    cells.push_back(Figure(schedule::ThreeDecimals(fractions.x)));
+    cells.push_back(Text(RoomLabel(fractions.critical.room)));
+    cells.push_back(QString::number(fractions.critical.room.line));
+    cells.push_back(Figure(schedule::ThreeDecimals(fractions.z)));
+    cells.push_back(Figure(schedule::ThreeDecimals(fractions.y)));
+  }
+  cells.resize(std::size(schedule::kSystemsHeader) - 1);
+  cells.push_back(Figure(system.intake.get_str()));
+  return cells;
+}
+
+std::vector<QString> TotalCells(const schedule::SystemsTotal& total) {
+  std::vector<QString> cells = {QStringLiteral("Total"), Figure(std::to_string(total.rooms)),
+                                Figure(total.outdoorAir.Text())};
+  if (!total.supply) {
+    return cells;
+  }
+  cells.push_back(Figure(schedule::WholeHalfUp(*total.supply)));
+  cells.resize(std::size(schedule::kSystemsHeader) - 1);
+  cells.push_back(Figure(total.intake->get_str()));
+  return cells;
+}
+
+void AddSystems(const schedule::ScheduleDocument& document, const schedule::AirSystems& systems,
+                std::vector<Block>& blocks) {
+  const bool withSupply = systems.WithSupply();
   Add(blocks, TextStyle::Heading, QStringLiteral("Systems"));
   // Without supplies, only the system, its rooms and their outdoor air have figures.
   const std::size_t columns = withSupply ? std::size(schedule::kSystemsHeader) : 3;
@@ -119,33 +143,19 @@ void AddSystems(const schedule::ScheduleDocument& document, std::vector<Block>& 
                              withSupply ? kShares[i] : kSharesWithoutSupply[i],
                              kNumber[i] ? Align::Right : Align::Left});
   }
-  const auto addRow = [&table, columns](RowStyle style, std::vector<std::string> texts,
-                                        QString name) {
-    TableRow row{style, {}};
-    for (std::size_t i = 0; i < columns; ++i) {
-      // The critical line is a line number, not a quantity: it is not grouped.
-      row.cells.push_back(i == 0   ? name
-                          : i == 5 ? Text(texts[i])
-                          : i == 6 ? QString::fromStdString(texts[i])
-                                   : Figure(texts[i]));
-    }
-    table.rows.push_back(std::move(row));
-  };
-  for (const schedule::SystemFigures& system : systems) {
-    std::vector<std::string> texts = schedule::SystemRowTexts(system, withSupply);
-    if (system.HasFractions() && system.criticalRoom.empty()) {
-      texts[5] = "line " + std::to_string(system.criticalLine);
-    }
-    addRow(RowStyle::Body, std::move(texts), SystemName(system.name, document));
+  std::vector<schedule::SystemRow> rows;
+  for (const schedule::SystemFigures& system : systems.Systems()) {
+    rows.push_back(schedule::RowOf(system, withSupply));
+    const schedule::SystemRow& row = rows.back();
+    table.rows.push_back({RowStyle::Body, SystemCells(row, SystemName(row.name, document))});
   }
-  addRow(RowStyle::Total, schedule::SystemsTotalTexts(systems, withSupply),
-         QStringLiteral("Total"));
+  table.rows.push_back(
+      {RowStyle::Total, TotalCells(schedule::TotalOf(systems.Systems(), withSupply))});
   blocks.emplace_back(std::in_place_type<Table>, std::move(table));
   Add(blocks, TextStyle::Heading, QStringLiteral("Equations"));
-  for (const schedule::SystemFigures& system : systems) {
+  for (const schedule::SystemRow& row : rows) {
     Add(blocks, TextStyle::Body,
-        QString::fromStdString(
-            WorkedEquation(system, SystemName(system.name, document).toStdString(), withSupply)));
+        QString::fromStdString(WorkedEquation(row, SystemName(row.name, document).toStdString())));
   }
 }
 
@@ -183,16 +193,15 @@ class RoomRows {
   TableRow Of(const schedule::Room& room) {
     const schedule::TableEntry& entry = *room.entry;
     const ventilation::RateKindWords& words = ventilation::WordsOf(entry.rate.Kind);
-    const std::vector<std::string> computed = schedule::RoomComputedTexts(room, withSupply_);
     TableRow row{RowStyle::Body,
                  {Text(RoomLabel(room)), Cached(entry.applicationClass),
-                  Cached(entry.specificApplication), QuantityWithUnit(room.quantity, words),
+                  Cached(entry.specificApplication), QuantityWithUnit(room, words),
                   Cached(entry.rate.RateText) + QLatin1Char(' ') + Cached(words.rateUnit),
-                  Figure(computed[2])}};
+                  Figure(room.airflow.Text())}};
     if (withSupply_) {
       row.cells.push_back(room.supply ? QString::fromStdString(DecimalText(*room.supply))
                                       : QString());
-      row.cells.push_back(QString::fromStdString(computed[3]));
+      row.cells.push_back(QString::fromStdString(schedule::ZText(room)));
     }
     return row;
   }
@@ -222,30 +231,32 @@ TableRow SumRow(RowStyle style, QString label, const schedule::WholeCfm& outdoor
   return row;
 }
 
-void AddRooms(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
-  const bool withSupply = document.systems.WithSupply();
+void AddRooms(const schedule::ScheduleDocument& document, const schedule::AirSystems& airSystems,
+              std::vector<Block>& blocks) {
+  const bool withSupply = airSystems.WithSupply();
   Add(blocks, TextStyle::Heading, QStringLiteral("Rooms"));
   Table table = RoomsTable(withSupply);
   RoomRows rows(withSupply);
-  const auto& systems = document.systems.Systems();
+  const auto& systems = airSystems.Systems();
   // The rooms of each system, in the order the systems first appear.
   std::vector<std::vector<const schedule::Room*>> grouped(document.HasSystems() ? systems.size()
                                                                                 : 1);
   std::unordered_map<std::string, std::size_t> groupOf;
   for (std::size_t i = 0; i < systems.size(); ++i) {
-    groupOf.emplace(Key(systems[i].name), i);
+    groupOf.emplace(schedule::SystemKey(systems[i].Name()), i);
   }
   for (const schedule::ScheduleRow& row : document.rows) {
     if (row.reading.kind == schedule::RowKind::Room) {
       const schedule::Room& room = row.reading.room;
-      grouped[document.HasSystems() ? groupOf.at(Key(room.system)) : 0].push_back(&room);
+      grouped[document.HasSystems() ? groupOf.at(schedule::SystemKey(room.system)) : 0].push_back(
+          &room);
     }
   }
   std::size_t roomCount = 0;
   for (std::size_t i = 0; i < grouped.size(); ++i) {
     if (document.HasSystems()) {
       table.rows.push_back(
-          {RowStyle::Group, {QStringLiteral("System ") + SystemName(systems[i].name, document)}});
+          {RowStyle::Group, {QStringLiteral("System ") + SystemName(systems[i].Name(), document)}});
     }
     for (const schedule::Room* room : grouped[i]) {
       table.rows.push_back(rows.Of(*room));
@@ -255,15 +266,16 @@ void AddRooms(const schedule::ScheduleDocument& document, std::vector<Block>& bl
       const schedule::SystemFigures& system = systems[i];
       table.rows.push_back(SumRow(
           RowStyle::Subtotal,
-          QStringLiteral("Subtotal ") + SystemName(system.name, document) + QStringLiteral(", ") +
-              RoomsCounted(system.rooms),
-          system.outdoorAir, withSupply ? Figure(schedule::WholeHalfUp(system.supply)) : QString(),
-          withSupply));
+          QStringLiteral("Subtotal ") + SystemName(system.Name(), document) + QStringLiteral(", ") +
+              RoomsCounted(system.Rooms()),
+          system.OutdoorAir(),
+          withSupply ? Figure(schedule::WholeHalfUp(system.Supply())) : QString(), withSupply));
     }
   }
-  const std::vector<std::string> totals = schedule::SystemsTotalTexts(systems, withSupply);
-  table.rows.push_back(SumRow(RowStyle::Total, QStringLiteral("Total, ") + RoomsCounted(roomCount),
-                              document.TotalAirflow(), Figure(totals[3]), withSupply));
+  const schedule::SystemsTotal total = schedule::TotalOf(systems, withSupply);
+  table.rows.push_back(SumRow(
+      RowStyle::Total, QStringLiteral("Total, ") + RoomsCounted(roomCount), document.TotalAirflow(),
+      total.supply ? Figure(schedule::WholeHalfUp(*total.supply)) : QString(), withSupply));
   blocks.emplace_back(std::in_place_type<Table>, std::move(table));
 }
 
@@ -308,10 +320,11 @@ ReportContent ReportContentOf(const schedule::ScheduleDocument& document,
       {}};
   AddProjectBlock(document, options, content.blocks);
   AddBasis(document, content.blocks);
+  const schedule::AirSystems systems = schedule::SystemsOf(document);
   if (document.HasSystems()) {
-    AddSystems(document, content.blocks);
+    AddSystems(document, systems, content.blocks);
   }
-  AddRooms(document, content.blocks);
+  AddRooms(document, systems, content.blocks);
   AddNotes(document, content.blocks);
   Add(content.blocks, TextStyle::Heading, QStringLiteral("Sign-off"));
   content.blocks.emplace_back(std::in_place_type<SignOff>,

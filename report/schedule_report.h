@@ -11,7 +11,7 @@
 namespace report {
 
 // Draws the printed report of a schedule whose rooms are all good (document.Complete()) as PDF
-// into output, which is open for writing. The systems are those of document.systems. Nothing, or
+// into output, which is open for writing, its systems computed from its rows. Nothing, or
 // why it could not be written.
 std::optional<QString> WriteScheduleReport(const schedule::ScheduleDocument& document,
                                            const ReportOptions& options, QIODevice& output);

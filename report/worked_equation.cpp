@@ -10,37 +10,37 @@ std::string Rooms(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " room" : " rooms");
 }
 
-std::string CriticalRoom(const schedule::SystemFigures& system) {
-  return system.criticalRoom.empty() ? "line " + std::to_string(system.criticalLine)
-                                     : "room " + system.criticalRoom;
+std::string CriticalRoom(const schedule::Room& room) {
+  return room.name.empty() ? "line " + std::to_string(room.line) : "room " + room.name;
 }
 
 }  // namespace
 
-std::string WorkedEquation(const schedule::SystemFigures& system, std::string_view name,
-                           bool withSupply) {
+std::string WorkedEquation(const schedule::SystemRow& system, std::string_view name) {
   const std::string head = std::string(name) + ": ";
   const std::string outdoorAir = Grouped(system.outdoorAir.Text());
-  if (!withSupply) {
+  if (!system.supply) {
     return head + Rooms(system.rooms) + ", Von = " + outdoorAir +
            " cfm. The schedule gives no supply airflows, so X, Z, Y and the intake Vot are not "
            "worked out.";
   }
-  if (!system.HasFractions()) {
+  if (!system.fractions) {
     return head + Rooms(system.rooms) + ", Von = " + outdoorAir +
            " cfm, Vst = 0 cfm: with no supply air there is no fraction X; the intake Vot is 0 "
            "cfm.";
   }
-  const std::string x = schedule::ThreeDecimals(system.X());
-  const std::string z = schedule::ThreeDecimals(system.critical);
+  const schedule::SystemRow::Fractions& fractions = *system.fractions;
+  const schedule::Room& critical = fractions.critical.room;
+  const std::string x = schedule::ThreeDecimals(fractions.x);
+  const std::string z = schedule::ThreeDecimals(fractions.z);
   const std::string divisor = "(1 + " + x + " - " + z + ")";
   const mpq_class exactIntake =
-      mpq_class(system.outdoorAir.Exact()) / (1 + system.X() - system.critical);
-  return head + "X = " + outdoorAir + " / " + DecimalText(system.supply) + " = " + x +
-         "; Z = " + Grouped(system.criticalOutdoorAir.Text()) + " / " +
-         DecimalText(system.criticalSupply) + " = " + z + " (" + CriticalRoom(system) +
-         "); Y = " + x + " / " + divisor + " = " + schedule::ThreeDecimals(system.Y()) +
-         "; Vot = " + outdoorAir + " / " + divisor + " = " + Grouped(system.Intake().get_str()) +
+      mpq_class(system.outdoorAir.Exact()) / (1 + fractions.x - fractions.z);
+  return head + "X = " + outdoorAir + " / " + DecimalText(*system.supply) + " = " + x +
+         "; Z = " + Grouped(critical.airflow.Text()) + " / " +
+         DecimalText(critical.supply->Rational()) + " = " + z + " (" + CriticalRoom(critical) +
+         "); Y = " + x + " / " + divisor + " = " + schedule::ThreeDecimals(fractions.y) +
+         "; Vot = " + outdoorAir + " / " + divisor + " = " + Grouped(system.intake.get_str()) +
          " cfm" + (exactIntake.get_den() == 1 ? "." : ", rounded up.");
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "schedule/air_systems.h"
+#include "schedule/system_row.h"
 
 namespace report {
 
@@ -12,9 +12,8 @@ namespace report {
 //   Y = 0.150 / (1 + 0.150 - 0.300) = 0.176; Vot = 1,500 / (1 + 0.150 - 0.300) = 1,765 cfm,
 //   rounded up.
 // X, Z, Y and Vot are the figures of the systems table; Von, Vst and the critical room's
-// airflows are given exactly. Without supplies (withSupply false) or with no supply air, it says
-// why there is no fraction. name is how the report names the system.
-std::string WorkedEquation(const schedule::SystemFigures& system, std::string_view name,
-                           bool withSupply);
+// airflows are given exactly. Without supplies or with no supply air, it says why there is no
+// fraction. name is how the report names the system.
+std::string WorkedEquation(const schedule::SystemRow& system, std::string_view name);
 
 }  // namespace report

@@ -8,9 +8,6 @@ namespace rooms {
 RoomSchedule::RoomSchedule(schedule::ScheduleDocument document)
     : document_(std::move(document)),
       systems_(document_.rows, document_.head.columns.supply.has_value()) {
-  // The rows' own systems stand in the tally: the document's are not kept beside them (the
-  // one-million-room target).
-  document_.systems = schedule::AirSystems(WithSupply());
   // Summed in a machine word while it fits, GMP once at the end (the opening target).
   schedule::WholeCfm total;
   for (std::size_t row = 0; row < document_.rows.size(); ++row) {
@@ -52,7 +49,8 @@ void RoomSchedule::SetFields(std::size_t row, std::vector<std::string> fields) {
   changed.row.fields = std::move(fields);
   const schedule::Columns& columns = document_.head.columns;
   const schedule::RowReading before = std::exchange(
-      changed.reading, schedule::ReadRow(changed.row, columns, document_.head.dialect.separator));
+      changed.reading,
+      schedule::ReadRow(changed.row, columns, document_.head.dialect.separator, kRowRules));
   Count(row, +1);
   systems_.RowChanged(document_.rows, row, before);
 }
@@ -66,22 +64,6 @@ std::optional<std::size_t> RoomSchedule::RowOfLine(long line) const {
     return std::nullopt;
   }
   return static_cast<std::size_t>(found - rows.begin());
-}
-
-std::string RoomSchedule::NoSupplyMessage(long line) const {
-  const auto row = RowOfLine(line);
-  if (!row) {
-    return {};
-  }
-  return schedule::ReadRow(document_.rows[*row].row, document_.head.columns,
-                           document_.head.dialect.separator, {.supplyRequired = true})
-      .message;
-}
-
-schedule::ScheduleDocument RoomSchedule::Document() const {
-  schedule::ScheduleDocument document = document_;
-  document.systems = schedule::SumSystems(document.rows, WithSupply());
-  return document;
 }
 
 }  // namespace rooms

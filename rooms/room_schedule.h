@@ -13,6 +13,10 @@
 
 namespace rooms {
 
+// The window sizes the systems of any schedule with a supply column, as the printed report and
+// --systems do: there a room with an empty supply is a problem.
+inline constexpr schedule::RowRules kRowRules{.supplyRequired = true};
+
 // A schedule open for editing: its rows as read, and the figures that follow from them (rooms,
 // problems, systems, the total), kept up to date row by row. Every row is read by the schedule
 // library's ReadRow, the one reading the command line makes.
@@ -32,12 +36,8 @@ class RoomSchedule {
 
   // The row that starts on this line of the file, if one does.
   std::optional<std::size_t> RowOfLine(long line) const;
-  // Why the systems table leaves out a system whose room on this line gives no supply: the
-  // command line's systems output reads an empty supply as a fault, with this message.
-  std::string NoSupplyMessage(long line) const;
-  // The schedule as it stands now, its systems summed from the rows as they are, for the
-  // printed report.
-  schedule::ScheduleDocument Document() const;
+  // The schedule as it stands now, for the printed report.
+  const schedule::ScheduleDocument& Document() const { return document_; }
 
   // Rooms and bad rows, and the rows past a stop counted as one bad row, as the command line
   // counts them.

@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include "rooms/room_schedule.h"
 #include "schedule/rooms_output.h"
 
 namespace rooms {
@@ -38,7 +39,6 @@ class RowCollector : public schedule::ScheduleConsumer {
 
   void Head(const schedule::ScheduleHead& head) override {
     document_.head = head;
-    document_.systems = schedule::AirSystems(head.columns.supply.has_value());
     document_.rows.reserve(rows_);
     AdviseHugePages(document_.rows.data(),
                     document_.rows.capacity() * sizeof(schedule::ScheduleRow));
@@ -87,7 +87,7 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
   }
   schedule::ScheduleDocument document;
   RowCollector collector(document, MostRows(file.get()));
-  auto stop = schedule::ReadSchedule(file.get(), {}, collector);
+  auto stop = schedule::ReadSchedule(file.get(), kRowRules, collector);
   if (stop && !collector.HeadRead()) {
     return *std::move(stop);
   }

@@ -8,9 +8,8 @@
 
 namespace rooms {
 
-// Reads the schedule in a file whole, with the rules of the command line's rooms output; why
-// it can't be used where it can't (a file that can't be opened says so at line 0). Its systems
-// are left unsummed, for RoomSchedule sums its own.
+// Reads the schedule in a file whole, with the rules of the window (kRowRules); why it can't be
+// used where it can't (a file that can't be opened says so at line 0).
 std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
     const std::string& path);
 

@@ -7,7 +7,6 @@
 
 #include "rooms/problem_look.h"
 #include "schedule/computed_columns.h"
-#include "schedule/wording.h"
 
 namespace rooms {
 namespace {
@@ -19,12 +18,6 @@ QStringList ToStrings(const std::vector<std::string>& texts) {
     strings.push_back(QString::fromStdString(text));
   }
   return strings;
-}
-
-// The systems table of the command line leaves out a system with a room it can't read, and
-// there a room without a supply is one, where the schedule gives supplies.
-bool HasFigures(const schedule::SystemFigures& system, bool withSupply) {
-  return system.HasFigures() && !(withSupply && system.unsuppliedLine != 0);
 }
 
 }  // namespace
@@ -45,15 +38,13 @@ bool SystemsModel::WithTotal() const {
     return false;
   }
   const auto& systems = schedule_->Systems().Systems();
-  return std::all_of(systems.begin(), systems.end(), [this](const auto& system) {
-    return HasFigures(system, schedule_->WithSupply());
-  });
+  return std::all_of(systems.begin(), systems.end(),
+                     [](const auto& system) { return system.HasFigures(); });
 }
 
 bool SystemsModel::Figured(int row) const {
   return row == Systems() ||
-         HasFigures(schedule_->Systems().Systems()[static_cast<std::size_t>(row)],
-                    schedule_->WithSupply());
+         schedule_->Systems().Systems()[static_cast<std::size_t>(row)].HasFigures();
 }
 
 void SystemsModel::Update() {
@@ -103,21 +94,15 @@ int SystemsModel::columnCount(const QModelIndex& parent) const {
 
 QString SystemsModel::WhyNoFigures(int row) const {
   const auto& system = schedule_->Systems().Systems()[static_cast<std::size_t>(row)];
-  if (!system.HasFigures()) {
-    const bool one = system.badLines.size() == 1;
-    return QString::fromStdString("No figures: " + schedule::LinesListed(system.badLines) +
-                                  (one ? " has a problem" : " have problems"));
-  }
-  return QString::fromStdString("No figures: line " + std::to_string(system.unsuppliedLine) + ": " +
-                                schedule_->NoSupplyMessage(system.unsuppliedLine));
+  return QString::fromStdString("No figures: " + system.WhyNoFigures());
 }
 
 const QStringList& SystemsModel::Texts(int row) const {
   const bool withSupply = schedule_->WithSupply();
   if (row == Systems()) {
     if (!totalTexts_) {
-      totalTexts_ =
-          ToStrings(schedule::SystemsTotalTexts(schedule_->Systems().Systems(), withSupply));
+      totalTexts_ = ToStrings(schedule::SystemsTotalTexts(
+          schedule::TotalOf(schedule_->Systems().Systems(), withSupply)));
     }
     return *totalTexts_;
   }
@@ -125,10 +110,10 @@ const QStringList& SystemsModel::Texts(int row) const {
   if (!texts) {
     const auto& system = schedule_->Systems().Systems()[static_cast<std::size_t>(row)];
     if (Figured(row)) {
-      texts = ToStrings(schedule::SystemRowTexts(system, withSupply));
+      texts = ToStrings(schedule::SystemRowTexts(schedule::RowOf(system, withSupply)));
     } else {
       QStringList shown(columnCount());
-      shown[0] = QString::fromStdString(system.name);
+      shown[0] = QString::fromStdString(system.Name());
       shown[1] = WhyNoFigures(row);
       texts = shown;
     }

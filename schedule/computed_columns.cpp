@@ -23,6 +23,12 @@ std::string WholeHalfUp(const mpq_class& value) {
   return whole.get_str();
 }
 
+std::string ZText(const Room& room) {
+  // A room supplied nothing has no fraction.
+  const bool supplied = room.supply && !room.supply->digits.empty();
+  return supplied ? QuotientToThreePlaces(room.airflow, *room.supply) : std::string();
+}
+
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
   std::vector<std::string> texts = {
       std::string(ventilation::WordsOf(room.entry->rate.Kind).basis),
@@ -30,55 +36,40 @@ std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
       room.airflow.Text(),
   };
   if (withSupply) {
-    // A room supplied nothing has no fraction.
-    const bool supplied = room.supply && !room.supply->digits.empty();
-    texts.push_back(supplied ? QuotientToThreePlaces(room.airflow, *room.supply) : std::string());
+    texts.push_back(ZText(room));
   }
   return texts;
 }
 
-std::vector<std::string> SystemRowTexts(const SystemFigures& system, bool withSupply) {
-  std::vector<std::string> texts = {system.name, std::to_string(system.rooms),
-                                    system.outdoorAir.Text()};
-  if (!withSupply || system.unsuppliedLine != 0) {
-    texts.resize(std::size(kSystemsHeader));
-  } else if (system.supply == 0) {
-    texts.push_back("0");
-    texts.resize(std::size(kSystemsHeader) - 1);  // no fraction of no supply
-    texts.push_back("0");
-  } else {
-    texts.push_back(WholeHalfUp(system.supply));
-    texts.push_back(ThreeDecimals(system.X()));
-    texts.push_back(system.criticalRoom);
-    texts.push_back(std::to_string(system.criticalLine));
-    texts.push_back(ThreeDecimals(system.critical));
-    texts.push_back(ThreeDecimals(system.Y()));
-    texts.push_back(system.Intake().get_str());
+std::vector<std::string> SystemRowTexts(const SystemRow& row) {
+  std::vector<std::string> texts = {row.name, std::to_string(row.rooms), row.outdoorAir.Text()};
+  if (row.supply) {
+    texts.push_back(WholeHalfUp(*row.supply));
   }
+  if (row.fractions) {
+    const SystemRow::Fractions& fractions = *row.fractions;
+    texts.push_back(ThreeDecimals(fractions.x));
+    texts.push_back(fractions.critical.room.name);
+    texts.push_back(std::to_string(fractions.critical.room.line));
+    texts.push_back(ThreeDecimals(fractions.z));
+    texts.push_back(ThreeDecimals(fractions.y));
+  }
+  texts.resize(std::size(kSystemsHeader) - 1);
+  // With supply air of 0 there is no fraction, and no intake.
+  texts.push_back(row.supply ? row.intake.get_str() : std::string());
   return texts;
 }
 
-std::vector<std::string> SystemsTotalTexts(const std::vector<SystemFigures>& systems,
-                                           bool withSupply) {
-  std::size_t rooms = 0;
-  WholeCfm outdoorAir;
-  mpq_class supply;
-  mpz_class intake;
-  for (const SystemFigures& system : systems) {
-    rooms += system.rooms;
-    outdoorAir += system.outdoorAir;
-    supply += system.supply;
-    if (system.HasFractions()) {
-      intake += system.Intake();
-    }
-  }
+std::vector<std::string> SystemsTotalTexts(const SystemsTotal& total) {
   std::vector<std::string> texts(std::size(kSystemsHeader));
   texts.front() = "Total";
-  texts[1] = std::to_string(rooms);
-  texts[2] = outdoorAir.Text();
-  if (withSupply) {
-    texts[3] = WholeHalfUp(supply);
-    texts.back() = intake.get_str();
+  texts[1] = std::to_string(total.rooms);
+  texts[2] = total.outdoorAir.Text();
+  if (total.supply) {
+    texts[3] = WholeHalfUp(*total.supply);
+  }
+  if (total.intake) {
+    texts.back() = total.intake->get_str();
   }
   return texts;
 }

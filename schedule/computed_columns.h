@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "schedule/air_systems.h"
 #include "schedule/row_reading.h"
+#include "schedule/system_row.h"
 
 // The texts of every figure the program computes, as the CSV outputs write them: the report and
 // the window show the same texts, so that none can disagree with another.
@@ -32,15 +32,17 @@ std::string ThreeDecimals(const mpq_class& value);
 // A value rounded half up to a whole number: "7712" for 7711.666...
 std::string WholeHalfUp(const mpq_class& value);
 
+// A room's Z to three places; empty where its supply is not given or is 0.
+std::string ZText(const Room& room);
+
 // A room's computed columns: Basis, Rate, Airflow (cfm) and, withSupply, Z (empty where the
 // room's supply is empty or 0).
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply);
 
-// A system's row of the systems table; supply figures only where systems.WithSupply().
-std::vector<std::string> SystemRowTexts(const SystemFigures& system, bool withSupply);
+// A system's row of the systems table.
+std::vector<std::string> SystemRowTexts(const SystemRow& row);
 
 // The systems' Total row: the sums of the rooms, outdoor air, supply and intake.
-std::vector<std::string> SystemsTotalTexts(const std::vector<SystemFigures>& systems,
-                                           bool withSupply);
+std::vector<std::string> SystemsTotalTexts(const SystemsTotal& total);
 
 }  // namespace schedule

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "schedule/wide_decimal.h"
+
 namespace schedule {
 namespace {
 
@@ -30,15 +32,6 @@ long Order(const ExactDecimal& value) {
   return static_cast<long>(value.digits.size()) + value.exponent;
 }
 
-std::optional<std::uint64_t> Word(const std::string& digits) {
-  std::uint64_t word = 0;
-  if (digits.size() > kWordDigits) {
-    return std::nullopt;
-  }
-  std::from_chars(digits.data(), digits.data() + digits.size(), word);
-  return word;
-}
-
 mpz_class WordInteger(std::uint64_t word) {
   mpz_class value;
   mpz_import(value.get_mpz_t(), 1, 1, sizeof word, 0, 0, &word);
@@ -56,8 +49,8 @@ std::uint64_t WordPower(long power) {
 
 // The product in machine words where the digits allow: most rooms of every schedule.
 std::optional<WholeCfm> WordProduct(const ExactDecimal& quantity, const ExactDecimal& rate) {
-  const auto q = Word(quantity.digits);
-  const auto r = Word(rate.digits);
+  const auto q = DigitsWord(quantity.digits);
+  const auto r = DigitsWord(rate.digits);
   std::uint64_t product = 0;
   if (!q || !r || __builtin_mul_overflow(*q, *r, &product)) {
     return std::nullopt;
@@ -76,29 +69,20 @@ std::optional<WholeCfm> WordProduct(const ExactDecimal& quantity, const ExactDec
 }
 
 // 128 bits hold 2000 x airflow x 10^19 for every airflow of a word.
-__extension__ typedef unsigned __int128 Wide;
-
-// value x 10^power in 128 bits, for power from 0; nothing past them.
-std::optional<Wide> Scaled(Wide value, long power) {
-  for (long i = 0; i < power; ++i) {
-    if (__builtin_mul_overflow(value, Wide{10}, &value)) {
-      return std::nullopt;
-    }
-  }
-  return value;
-}
+using Wide = WideWord;
 
 // The whole part of (2000 x airflow + D) / 2D with D the value's digits, both sides scaled by
 // the value's power of ten: airflow / value rounded half up to thousandths, in 128 bits.
 // Nothing where the figures do not fit.
 std::optional<Wide> WordThousandths(std::uint64_t airflow, const ExactDecimal& value) {
-  const auto digits = Word(value.digits);
+  const auto digits = DigitsWord(value.digits);
   if (!digits || value.exponent > 38 || value.exponent < -38) {
     return std::nullopt;
   }
   // Z = airflow / (digits x 10^e) = (airflow x 10^-e) / digits.
-  const auto numerator = Scaled(Wide{airflow} * 2000, value.exponent < 0 ? -value.exponent : 0);
-  const auto denominator = Scaled(Wide{*digits}, value.exponent > 0 ? value.exponent : 0);
+  const auto numerator =
+      TimesPowerOfTen(Wide{airflow} * 2000, value.exponent < 0 ? -value.exponent : 0);
+  const auto denominator = TimesPowerOfTen(Wide{*digits}, value.exponent > 0 ? value.exponent : 0);
   Wide sum = 0;
   if (!numerator || !denominator || *denominator > (~Wide{0}) / 2 ||
       __builtin_add_overflow(*numerator, *denominator, &sum)) {
@@ -120,9 +104,9 @@ std::string WideText(Wide value) {
 
 bool IsBelow(const ExactDecimal& value, const WholeCfm& airflow) {
   const auto word = airflow.Word();
-  const auto digits = Word(value.digits);
+  const auto digits = DigitsWord(value.digits);
   if (word && digits && value.exponent <= 0 && value.exponent >= -38) {
-    const auto scaled = Scaled(Wide{*word}, -value.exponent);
+    const auto scaled = TimesPowerOfTen(Wide{*word}, -value.exponent);
     return !scaled || Wide{*digits} < *scaled;  // past 128 bits, far above any 19 digits
   }
   return value.Rational() < airflow.Exact();
@@ -162,7 +146,7 @@ mpq_class ExactDecimal::Rational() const {
     return 0;
   }
   // Most figures fit a word, read without GMP's parsing (the --systems throughput target).
-  const auto word = Word(digits);
+  const auto word = DigitsWord(digits);
   mpq_class value(word ? WordInteger(*word) : mpz_class(digits, 10));
   if (exponent >= 0) {
     value *= PowerOfTen(static_cast<unsigned long>(exponent));

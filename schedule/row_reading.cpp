@@ -175,14 +175,16 @@ class RoomReader {
     if (const auto* error = std::get_if<std::string>(&quantity)) {
       return Bad(*error, column);
     }
-    const auto airflow = WholeProduct(std::get<ExactDecimal>(quantity), entry.rateValue);
+    const ExactDecimal& value = std::get<ExactDecimal>(quantity);
+    const auto airflow = WholeProduct(value, entry.rateValue);
     if (!airflow) {
       return Bad("the airflow of quantity " + Quoted(text) + " at " +
                      std::string(entry.rate.RateText) + " cfm " + std::string(words.basis) +
                      " is beyond the range of numbers",
                  column);
     }
-    room.quantity = text;
+    room.quantityText = text;
+    room.quantity = value;
     room.airflow = *airflow;
     return std::nullopt;
   }

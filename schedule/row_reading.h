@@ -32,7 +32,8 @@ struct Room {
   std::string name;    // its Room column, blanks at the ends gone; empty without one
   std::string system;  // its System column, likewise
   const TableEntry* entry = nullptr;
-  std::string quantity;  // the quantity as written, blanks at the ends gone
+  std::string quantityText;  // the quantity as written, blanks at the ends gone
+  ExactDecimal quantity;
   WholeCfm airflow;
   // Its design supply airflow Vsz, where the schedule has a supply column and the field is not
   // empty: never below the airflow.

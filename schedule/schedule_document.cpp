@@ -6,26 +6,16 @@
 namespace schedule {
 namespace {
 
-void AddTo(AirSystems& systems, const RowReading& reading) {
-  if (reading.kind == RowKind::Room) {
-    systems.Add(reading.room);
-  } else if (reading.kind == RowKind::Bad) {
-    systems.AddBad(reading.room.system, reading.room.line);
-  }
-}
-
 class Collector : public ScheduleConsumer {
  public:
   explicit Collector(ScheduleDocument& document) : document_(document) {}
 
   void Head(const ScheduleHead& head) override {
     document_.head = head;
-    document_.systems = AirSystems(head.columns.supply.has_value());
     headRead_ = true;
   }
 
   void Row(const CsvRow& row, const RowReading& reading) override {
-    AddTo(document_.systems, reading);
     document_.rows.push_back({row, reading});
   }
 
@@ -68,12 +58,18 @@ bool ScheduleDocument::HasSystems() const {
   return head.columns.system.has_value() || head.columns.supply.has_value();
 }
 
-AirSystems SumSystems(std::span<const ScheduleRow> rows, bool withSupply) {
-  AirSystems systems(withSupply);
-  for (const ScheduleRow& row : rows) {
-    AddTo(systems, row.reading);
+AirSystems SystemsOf(const ScheduleDocument& document) {
+  return SystemsOf(document.rows, document.WithSupply());
+}
+
+void Replay(const ScheduleDocument& document, ScheduleConsumer& consumer) {
+  consumer.Head(document.head);
+  for (const ScheduleRow& row : document.rows) {
+    if (!consumer.Wanted()) {
+      return;
+    }
+    consumer.Row(row.row, row.reading);
   }
-  return systems;
 }
 
 std::variant<ScheduleDocument, ReadStop> ReadScheduleDocument(std::FILE* input,

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <variant>
 #include <vector>
 
@@ -12,18 +11,11 @@
 
 namespace schedule {
 
-// A row below the header, as it stands and as it was read.
-struct ScheduleRow {
-  CsvRow row;
-  RowReading reading;
-};
-
 // A schedule read whole into memory, for what needs all of it at once (a printed report, a
 // window): the same reading as a streamed run, row for row.
 struct ScheduleDocument {
   ScheduleHead head;
   std::vector<ScheduleRow> rows;  // every row below the header in order, blank ones too
-  AirSystems systems{false};
   // Where the reading stopped before the end of the file (not CSV past there): the rows before
   // it are all there are.
   std::optional<ReadStop> stop;
@@ -37,11 +29,14 @@ struct ScheduleDocument {
   WholeCfm TotalAirflow() const;
   // The schedule sizes air handlers: it has a System or a supply column.
   bool HasSystems() const;
+  bool WithSupply() const { return head.columns.supply.has_value(); }
 };
 
-// The air systems of these rows, summed as a reading sums them: for rows that changed since
-// they were read, or a part of a schedule's rows.
-AirSystems SumSystems(std::span<const ScheduleRow> rows, bool withSupply);
+// The air systems of the schedule's rows as they stand.
+AirSystems SystemsOf(const ScheduleDocument& document);
+
+// Hands the schedule to a consumer as a reading of its file would: the head, then every row.
+void Replay(const ScheduleDocument& document, ScheduleConsumer& consumer);
 
 // Reads the whole schedule; why it can't be used where it can't.
 std::variant<ScheduleDocument, ReadStop> ReadScheduleDocument(std::FILE* input,

@@ -27,6 +27,12 @@ struct ReadStop {
   std::string message;
 };
 
+// A row below the header, as it stands and as it was read.
+struct ScheduleRow {
+  CsvRow row;
+  RowReading reading;
+};
+
 // Takes a schedule as it is read: its head once, then every row below the header in order,
 // blank ones too, each with what it was read as. The head handed on lives only as long as the
 // reading.

@@ -15,11 +15,11 @@ namespace schedule {
 namespace {
 
 // What a run did with the rows that are not rooms.
-std::string_view WhatBecameOf(const RunOptions& options, bool one) {
+std::string_view WhatBecameOf(const RunOptions& options, bool written, bool one) {
   if (options.systems) {
     return "counted in no system";
   }
-  if (options.check || options.roomsUnwritten) {
+  if (!written) {
     return "counted in no total";
   }
   return one ? "copied as it stands" : "copied as they stand";
@@ -29,9 +29,9 @@ std::string_view WhatBecameOf(const RunOptions& options, bool one) {
 // and keeps the lines of the rows that are not rooms.
 class Tally : public ScheduleConsumer {
  public:
-  Tally(std::string_view name, const std::function<void(std::string_view)>& report,
-        RunOptions options, ScheduleConsumer& next)
-      : name_(name), report_(report), options_(options), next_(next) {}
+  Tally(std::string_view name, const Messages& report, RunOptions options, bool written,
+        ScheduleConsumer& next)
+      : name_(name), report_(report), options_(options), written_(written), next_(next) {}
 
   void Head(const ScheduleHead& head) override {
     headRead_ = true;
@@ -80,7 +80,7 @@ class Tally : public ScheduleConsumer {
     if (notRooms_.empty()) {
       return;
     }
-    const std::string_view done = WhatBecameOf(options_, notRooms_.size() == 1);
+    const std::string_view done = WhatBecameOf(options_, written_, notRooms_.size() == 1);
     Say(Counted(notRooms_.size(), "row that is not a room", "rows that are not rooms") + " " +
         std::string(done) + " (" + LinesListed(notRooms_) + ")");
   }
@@ -91,8 +91,9 @@ class Tally : public ScheduleConsumer {
 
  private:
   std::string_view name_;
-  const std::function<void(std::string_view)>& report_;
+  const Messages& report_;
   RunOptions options_;
+  bool written_;
   ScheduleConsumer& next_;
   bool headRead_ = false;
   std::size_t rooms_ = 0;
@@ -141,46 +142,83 @@ int ExitStatusOf(RunStatus status) {
   return 2;
 }
 
+RowRules RulesFor(RunOptions options) {
+  return RowRules{.supplyRequired = options.systems};
+}
+
+namespace {
+
+// One run: the output it writes (the rooms or the systems), with the tally before it. A run
+// that writes nothing writes what it would into nothing, so that its messages are its own.
+class Run {
+ public:
+  Run(std::string_view inputName, const CsvOutput::Sink* output, const Messages& report,
+      RunOptions options)
+      : options_(options),
+        sink_(output != nullptr && !options.check
+                  ? *output
+                  : [](std::string_view /*bytes*/) { return true; }),
+        writer_(options.systems ? static_cast<ScheduleConsumer*>(&systems_.emplace(sink_))
+                                : &rooms_.emplace(sink_)),
+        tally_(inputName, report, options, output != nullptr && !options.check, *writer_) {}
+
+  ScheduleConsumer& Consumer() { return tally_; }
+
+  // What the run came to, once the reading ended: at a stop, or at the end of the file.
+  RunStatus Finish(const std::optional<ReadStop>& stop) {
+    if (stop && !tally_.HeadRead()) {
+      tally_.Tell(stop->line, stop->message);
+      return RunStatus::Unusable;
+    }
+    if (stop) {
+      tally_.Unread(*stop);
+    }
+    const bool complete = tally_.LeftOut() == 0;
+    if (rooms_ && complete) {
+      rooms_->WriteTotal();
+    }
+    if (!(rooms_ ? rooms_->Good() : systems_->Write(complete))) {
+      return RunStatus::WriteFailed;
+    }
+    tally_.SayNotRooms();
+    const SystemsOutput* systems = systems_ ? &*systems_ : nullptr;
+    if (!complete) {
+      tally_.Say(LeftOutMessage(tally_, systems, !stop));
+      return RunStatus::BadRows;
+    }
+    if (options_.check) {
+      tally_.Say(AllGoodMessage(tally_, systems));
+    }
+    return RunStatus::Complete;
+  }
+
+ private:
+  RunOptions options_;
+  CsvOutput::Sink sink_;
+  std::optional<RoomsOutput> rooms_;
+  std::optional<SystemsOutput> systems_;
+  ScheduleConsumer* writer_;
+  Tally tally_;
+};
+
+}  // namespace
+
 RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOutput::Sink& output,
-                      const std::function<void(std::string_view message)>& report,
-                      RunOptions options) {
-  // A check writes what a run would, into nothing, so that its messages are the run's own.
-  const CsvOutput::Sink sink =
-      options.check ? [](std::string_view /*bytes*/) { return true; } : output;
-  std::unique_ptr<RoomsOutput> rooms;
-  std::unique_ptr<SystemsOutput> systems;
-  ScheduleConsumer* writer = nullptr;
-  if (options.systems) {
-    writer = (systems = std::make_unique<SystemsOutput>(sink)).get();
-  } else {
-    writer = (rooms = std::make_unique<RoomsOutput>(sink)).get();
+                      const Messages& report, RunOptions options) {
+  Run run(inputName, &output, report, options);
+  return run.Finish(ReadSchedule(input, RulesFor(options), run.Consumer()));
+}
+
+RunStatus RunDocument(const std::variant<ScheduleDocument, ReadStop>& read,
+                      std::string_view inputName, const CsvOutput::Sink* output,
+                      const Messages& report, RunOptions options) {
+  Run run(inputName, output, report, options);
+  if (const auto* stop = std::get_if<ReadStop>(&read)) {
+    return run.Finish(*stop);
   }
-  Tally tally(inputName, report, options, *writer);
-  const auto stop = ReadSchedule(
-      input, RowRules{.supplyRequired = options.systems || options.suppliesRequired}, tally);
-  if (stop && !tally.HeadRead()) {
-    tally.Tell(stop->line, stop->message);
-    return RunStatus::Unusable;
-  }
-  if (stop) {
-    tally.Unread(*stop);
-  }
-  const bool complete = tally.LeftOut() == 0;
-  if (rooms && complete) {
-    rooms->WriteTotal();
-  }
-  if (!(rooms ? rooms->Good() : systems->Write(complete))) {
-    return RunStatus::WriteFailed;
-  }
-  tally.SayNotRooms();
-  if (!complete) {
-    tally.Say(LeftOutMessage(tally, systems.get(), !stop));
-    return RunStatus::BadRows;
-  }
-  if (options.check) {
-    tally.Say(AllGoodMessage(tally, systems.get()));
-  }
-  return RunStatus::Complete;
+  const auto& document = std::get<ScheduleDocument>(read);
+  Replay(document, run.Consumer());
+  return run.Finish(document.stop);
 }
 
 bool WriteRateTable(const CsvOutput::Sink& output) {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <functional>
 #include <string_view>
+#include <variant>
 
 #include "schedule/csv_output.h"
+#include "schedule/schedule_document.h"
 
 namespace schedule {
 
@@ -23,22 +25,29 @@ struct RunOptions {
   // Write a row for each air handler (the System column) with its outdoor air intake, in
   // place of the rooms.
   bool systems = false;
-  // Write nothing: read and check every row, with the same messages and outcome.
+  // Write nothing: read and check every row, with the same messages and outcome, and say at
+  // the end that all is good where it is.
   bool check = false;
-  // A room with an empty supply is bad, as it is for systems, whatever is written: the printed
-  // report sizes the systems of any schedule with a supply column.
-  bool suppliesRequired = false;
-  // The rooms go nowhere (a printed report alone): rows that are not rooms are not copied.
-  bool roomsUnwritten = false;
 };
+
+using Messages = std::function<void(std::string_view message)>;
 
 // Reads a room schedule, writes it back with each room's computed columns and the total (or
 // with options.systems, each system's outdoor air), and tells every fault on report
 // as "NAME:LINE: message" (NAME as the user gave the input), then a last line where rows were
 // left out, or for a check, that all is good.
 RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOutput::Sink& output,
-                      const std::function<void(std::string_view message)>& report,
-                      RunOptions options = {});
+                      const Messages& report, RunOptions options = {});
+
+// The same run over a schedule read whole (or what stopped its reading before the header),
+// read with the rules the run needs. Without output, the rows are written nowhere: a printed
+// report alone.
+RunStatus RunDocument(const std::variant<ScheduleDocument, ReadStop>& read,
+                      std::string_view inputName, const CsvOutput::Sink* output,
+                      const Messages& report, RunOptions options = {});
+
+// The rules a run reads rows by: sizing systems needs every room's supply.
+RowRules RulesFor(RunOptions options);
 
 // The whole rate table as a schedule without quantities: comma-separated, LF line ends.
 bool WriteRateTable(const CsvOutput::Sink& output);

@@ -10,11 +10,7 @@ void SystemsOutput::Head(const ScheduleHead& head) {
 }
 
 void SystemsOutput::Row(const CsvRow& /*row*/, const RowReading& reading) {
-  if (reading.kind == RowKind::Room) {
-    systems_->Add(reading.room);
-  } else if (reading.kind == RowKind::Bad) {
-    systems_->AddBad(reading.room.system, reading.room.line);
-  }
+  systems_->Add(reading);
 }
 
 bool SystemsOutput::Write(bool withTotal) {
@@ -32,11 +28,11 @@ bool SystemsOutput::Write(bool withTotal) {
   const bool withSupply = systems_->WithSupply();
   for (const SystemFigures& system : systems_->Systems()) {
     if (system.HasFigures()) {
-      row(SystemRowTexts(system, withSupply));
+      row(SystemRowTexts(RowOf(system, withSupply)));
     }
   }
   if (withTotal) {
-    row(SystemsTotalTexts(systems_->Systems(), withSupply));
+    row(SystemsTotalTexts(TotalOf(systems_->Systems(), withSupply)));
   }
   return output.Good();
 }

@@ -33,6 +33,17 @@ WholeCfm& WholeCfm::operator+=(const WholeCfm& other) {
   return *this;
 }
 
+WholeCfm& WholeCfm::operator-=(const WholeCfm& other) {
+  const auto* mine = std::get_if<std::uint64_t>(&value_);
+  const auto* theirs = std::get_if<std::uint64_t>(&other.value_);
+  if (mine != nullptr && theirs != nullptr && *theirs <= *mine) {
+    value_ = *mine - *theirs;
+    return *this;
+  }
+  *this = WholeCfm(Exact() - other.Exact());
+  return *this;
+}
+
 std::optional<std::uint64_t> WholeCfm::Word() const {
   if (const auto* word = std::get_if<std::uint64_t>(&value_)) {
     return *word;

@@ -21,6 +21,8 @@ class WholeCfm {
 
   WholeCfm& operator+=(const WholeCfm& other);
   friend WholeCfm operator+(WholeCfm a, const WholeCfm& b) { return a += b; }
+  // Takes back a part of the sum: other is no more than this.
+  WholeCfm& operator-=(const WholeCfm& other);
 
   mpz_class Exact() const;
   // The decimal digits: "1500".

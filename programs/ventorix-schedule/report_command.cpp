@@ -4,11 +4,8 @@
 
 #include <malloc.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,64 +40,30 @@ class SinkDevice : public QIODevice {
   std::function<bool(std::string_view)> sink_;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// The schedule is read twice, for the run's messages and for the report: standard input or a
-// pipe only once, so it is kept whole in memory (the report holds it all anyway).
-std::optional<std::string> ReadWhole(std::FILE* input) {
-  std::string bytes;
-  char chunk[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, input)) > 0) {
-    bytes.append(chunk, got);
-  }
-  if (std::ferror(input) != 0) {
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-File Reading(std::string& bytes) {
-  return File(fmemopen(bytes.data(), bytes.size(), "rb"));
-}
-
 // The run of the schedule as without --report, its CSV written only where -o asks for it.
-int RunForMessages(const ReportRequest& request, std::string& bytes, const Report& say) {
-  RunOptions options = request.run;
-  options.suppliesRequired = true;
-  const File input = Reading(bytes);
+int RunForMessages(const ReportRequest& request,
+                   const std::variant<ScheduleDocument, ReadStop>& read, const Report& say) {
+  const std::string name = request.input.toStdString();
   if (!request.csv) {
-    options.roomsUnwritten = true;
-    const auto nothing = [](std::string_view /*bytes*/) { return true; };
-    return ExitStatusOf(
-        RunSchedule(input.get(), request.input.toStdString(), nothing, say, options));
+    return ExitStatusOf(RunDocument(read, name, nullptr, say, request.run));
   }
   OutputTarget csv(*request.csv, say);
   if (!csv.Open()) {
     return kUsageError;
   }
-  const RunStatus run =
-      RunSchedule(input.get(), request.input.toStdString(), csv.Sink(), say, options);
+  const CsvOutput::Sink sink = csv.Sink();
+  const RunStatus run = RunDocument(read, name, &sink, say, request.run);
   const bool closed = csv.Close(run == RunStatus::Complete || run == RunStatus::WriteFailed);
   return closed ? ExitStatusOf(run) : kUsageError;
 }
 
-int WriteReport(const ReportRequest& request, std::string& bytes, const Report& say) {
-  const File input = Reading(bytes);
-  auto read = ReadScheduleDocument(input.get(), RowRules{.supplyRequired = true});
-  const auto* document = std::get_if<ScheduleDocument>(&read);
-  if (document == nullptr || !document->Complete()) {
-    return 1;  // the run said why
-  }
+int WriteReport(const ReportRequest& request, const ScheduleDocument& document, const Report& say) {
   OutputTarget target(request.report, say);
   if (!target.Open()) {
     return kUsageError;
   }
   SinkDevice device(target.Sink());
-  const auto error = report::WriteScheduleReport(*document, request.options, device);
+  const auto error = report::WriteScheduleReport(document, request.options, device);
   if (error) {
     say("ventorix-schedule: " + request.report.toStdString() + ": " + error->toStdString());
   }
@@ -135,17 +98,15 @@ int RunReport(const ReportRequest& request, const Report& say) {
   if (input == nullptr) {
     return kUsageError;
   }
-  auto bytes = ReadWhole(input);
-  const int error = errno;
+  // Read once, whole, for the messages, the CSV and the report; a room with an empty supply is
+  // bad, as for --systems, since the report sizes the systems of any schedule with a supply
+  // column.
+  const auto read = ReadScheduleDocument(input, RowRules{.supplyRequired = true});
   if (input != stdin) {
     std::fclose(input);
   }
-  if (!bytes) {
-    say("ventorix-schedule: " + request.input.toStdString() + ": " + std::strerror(error));
-    return kUsageError;
-  }
-  const int status = RunForMessages(request, *bytes, say);
-  return status != 0 ? status : WriteReport(request, *bytes, say);
+  const int status = RunForMessages(request, read, say);
+  return status != 0 ? status : WriteReport(request, std::get<ScheduleDocument>(read), say);
 }
 
 }  // namespace schedule

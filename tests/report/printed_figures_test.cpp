@@ -8,6 +8,7 @@
 
 #include "report/printed_figures.h"
 #include "report/worked_equation.h"
+#include "schedule/air_systems.h"
 #include "schedule/schedule_document.h"
 
 namespace {
@@ -101,9 +102,10 @@ TEST(WorkedEquation, EachSystemWithItsOwnFigures) {
   };
   for (const auto& [csv, equation] : cases) {
     const schedule::ScheduleDocument document = Read(csv);
-    ASSERT_EQ(document.systems.Systems().size(), 1u) << csv;
-    EXPECT_EQ(report::WorkedEquation(document.systems.Systems().front(), "AHU-1",
-                                     document.systems.WithSupply()),
+    const schedule::AirSystems systems = schedule::SystemsOf(document);
+    ASSERT_EQ(systems.Systems().size(), 1u) << csv;
+    EXPECT_EQ(report::WorkedEquation(
+                  schedule::RowOf(systems.Systems().front(), systems.WithSupply()), "AHU-1"),
               equation)
         << csv;
   }

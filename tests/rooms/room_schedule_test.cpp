@@ -3,6 +3,7 @@
 // own run on the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "rooms/room_schedule.h"
 #include "rooms/schedule_file.h"
 #include "rooms/status_text.h"
+#include "schedule/air_systems.h"
 #include "schedule/computed_columns.h"
 #include "schedule/schedule_run.h"
 
@@ -28,7 +30,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 schedule::ScheduleDocument DocumentOf(const std::string& bytes) {
   std::FILE* input = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-  auto read = schedule::ReadScheduleDocument(input);
+  auto read = schedule::ReadScheduleDocument(input, kRowRules);
   std::fclose(input);
   return std::get<schedule::ScheduleDocument>(std::move(read));
 }
@@ -66,14 +68,15 @@ std::string SystemsShown(const RoomSchedule& schedule) {
       line({std::begin(schedule::kSystemsHeader), std::end(schedule::kSystemsHeader)});
   bool allFigured = schedule.Complete();
   for (const auto& system : schedule.Systems().Systems()) {
-    if (system.HasFigures() && system.unsuppliedLine == 0) {
-      text += line(schedule::SystemRowTexts(system, schedule.WithSupply()));
+    if (system.HasFigures()) {
+      text += line(schedule::SystemRowTexts(schedule::RowOf(system, schedule.WithSupply())));
     } else {
       allFigured = false;
     }
   }
   if (allFigured) {
-    text += line(schedule::SystemsTotalTexts(schedule.Systems().Systems(), schedule.WithSupply()));
+    text += line(schedule::SystemsTotalTexts(
+        schedule::TotalOf(schedule.Systems().Systems(), schedule.WithSupply())));
   }
   return text;
 }
@@ -95,7 +98,7 @@ TEST(RoomSchedule, SavesWhatTheCommandLineWritesForEveryGoodGoldenFile) {
 TEST(RoomSchedule, SavesBadRowsAsTheyStandWithoutATotal) {
   const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
   const RoomSchedule schedule(DocumentOf(ReadFile(golden / "systems_bad_room.csv")));
-  EXPECT_EQ(schedule.Problems(), 2u);
+  EXPECT_EQ(schedule.Problems(), 3u);  // line 6 gives no supply, which its system needs
   EXPECT_EQ(Saved(schedule),
             "Room,System,Application Class,Specific Application,People,Supply Airflow (cfm),"
             "Basis,Rate,Airflow (cfm),Z\n"
@@ -103,7 +106,7 @@ TEST(RoomSchedule, SavesBadRowsAsTheyStandWithoutATotal) {
             "402,AHU-4B,Offices,Office Spac,5,500\n"
             "501,AHU-5,Offices,Office Space,1200,1000\n"
             "601,AHU-6,Offices,Conference Rooms,12,900,per person,20,240,0.267\n"
-            "602,AHU-6,Offices,Office Space,3,,per person,20,60,\n"
+            "602,AHU-6,Offices,Office Space,3,\n"
             "701,AHU-7,Offices,Office Space,4.1,400,per person,20,82,0.205\n");
 }
 
@@ -193,23 +196,31 @@ TEST(RoomSchedule, SystemFiguresAfterManyEditsAreTheLibrarysSumsOfTheRows) {
         row, {std::to_string(row), systems[next(std::size(systems))], "Offices", "Office Space",
               quantities[next(std::size(quantities))], supplies[next(std::size(supplies))]});
     SCOPED_TRACE("edit " + std::to_string(edit) + " of row " + std::to_string(row));
-    const auto expected = schedule::SumSystems(schedule.Rows(), true).Systems();
+    const auto expected = schedule::SystemsOf(schedule.Rows(), true).Systems();
     const auto& kept = schedule.Systems().Systems();
     ASSERT_EQ(kept.size(), expected.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
       const auto& a = kept[i];
       const auto& b = expected[i];
-      ASSERT_EQ(a.name, b.name);
-      ASSERT_EQ(a.rooms, b.rooms);
-      ASSERT_EQ(a.outdoorAir, b.outdoorAir);
-      ASSERT_EQ(a.supply, b.supply);
-      ASSERT_EQ(a.criticalLine, b.criticalLine);
-      ASSERT_EQ(a.criticalRoom, b.criticalRoom);
-      ASSERT_EQ(a.criticalOutdoorAir, b.criticalOutdoorAir);
-      ASSERT_EQ(a.criticalSupply, b.criticalSupply);
-      ASSERT_EQ(a.critical, b.critical);
-      ASSERT_EQ(a.badLines, b.badLines);
-      ASSERT_EQ(a.unsuppliedLine, b.unsuppliedLine);
+      SCOPED_TRACE("system " + b.Name());
+      ASSERT_EQ(a.Name(), b.Name());
+      ASSERT_EQ(a.Rooms(), b.Rooms());
+      ASSERT_EQ(a.OutdoorAir(), b.OutdoorAir());
+      ASSERT_EQ(a.Supply(), b.Supply());
+      ASSERT_EQ(a.Critical().has_value(), b.Critical().has_value());
+      if (b.Critical()) {
+        const schedule::Room& critical = a.Critical()->room;
+        ASSERT_EQ(critical.line, b.Critical()->room.line);
+        ASSERT_EQ(critical.name, b.Critical()->room.name);
+        ASSERT_EQ(critical.airflow, b.Critical()->room.airflow);
+        ASSERT_EQ(critical.supply->Rational(), b.Critical()->room.supply->Rational());
+        ASSERT_EQ(a.Z(), b.Z());
+      }
+      ASSERT_EQ(a.BadLines(), b.BadLines());
+      ASSERT_EQ(a.HasFractions(), b.HasFractions());
+      if (b.HasFractions()) {
+        ASSERT_EQ(a.Intake(), b.Intake());
+      }
     }
   }
 }
@@ -225,12 +236,22 @@ TEST(RoomSchedule, ACommaInAQuantityIsAProblemWithTheCommandLinesHint) {
   EXPECT_EQ(reading.column, 3u);
 }
 
-TEST(RoomSchedule, ASystemWithoutASupplyIsExplainedByTheSystemsReading) {
+// As for --systems and the report, a room with an empty supply is a problem of its own, and
+// its system gets no figures.
+TEST(RoomSchedule, ARoomWithoutASupplyIsAProblemAsTheSystemsReadingSaysIt) {
   const RoomSchedule schedule(
       DocumentOf(ReadFile(std::filesystem::path(VENTORIX_GOLDEN_DIR) / "systems_bad_room.csv")));
-  EXPECT_EQ(schedule.NoSupplyMessage(6), "no supply");
-  EXPECT_EQ(schedule.RowOfLine(6), 4u);
+  ASSERT_EQ(schedule.RowOfLine(6), 4u);
   EXPECT_FALSE(schedule.RowOfLine(99));
+  const schedule::RowReading& reading = schedule.Rows()[4].reading;
+  EXPECT_EQ(reading.kind, schedule::RowKind::Bad);
+  EXPECT_EQ(reading.message, "no supply");
+  EXPECT_EQ(reading.column, 5u);
+  const auto& systems = schedule.Systems().Systems();
+  const auto ahu6 = std::find_if(systems.begin(), systems.end(),
+                                 [](const auto& system) { return system.Name() == "AHU-6"; });
+  ASSERT_NE(ahu6, systems.end());
+  EXPECT_EQ(ahu6->WhyNoFigures(), "line 6 has a problem");
 }
 
 TEST(StatusText, DigitsAreGroupedByThousands) {
@@ -253,7 +274,7 @@ TEST(StatusText, SaysTheRoomsSystemsAndAirOrHowManyRoomsHaveProblems) {
       // The total of systems.expected.csv, and of title_and_sep.expected.csv.
       {"systems.csv", "5 rooms, 2 systems, 2,110 cfm outdoor air"},
       {"title_and_sep.csv", "2 rooms, 300 cfm outdoor air"},
-      {"systems_bad_room.csv", "2 of 6 rooms have problems; no total until they are put right"},
+      {"systems_bad_room.csv", "3 of 6 rooms have problems; no total until they are put right"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -87,7 +87,7 @@ class RoomsModelsTest : public QObject {
         {1, 4, "60", 0, 3},            // all good: the total is back
         {2, 1, "AHU-1", 0, 2},         // AHU-2 gone
         {0, 1, "AHU-3", 0, 3},         // AHU-3 first: the systems reorder
-        {1, 5, "", 0, 2},              // no supply: AHU-1 without figures, no total
+        {1, 5, "", 1, 2},              // no supply: a problem, AHU-1 without figures
         {1, 5, "9000", 0, 3},          //
         {3, 0, "301", 1, 3},           // the note made a room, with no class
         {3, 0, "Notes:", 0, 3},        // and back

@@ -14,6 +14,7 @@
 
 #include "rooms/recent_files.h"
 #include "rooms/room_schedule.h"
+#include "schedule/air_systems.h"
 #include "window_driving.h"
 
 namespace rooms {
@@ -277,17 +278,20 @@ class RoomsWindowTest : public QObject {
     const QString path = CopyOfGolden(QStringLiteral("systems_bad_room.csv"));
     QVERIFY(OpenAndWait(*window_, path));
     auto& problems = *Problems().model();
-    QCOMPARE(problems.rowCount(), 2);
+    QCOMPARE(problems.rowCount(), 3);
     QCOMPARE(problems.index(0, 0).data().toString(),
              QStringLiteral("Line 3: unknown specific application 'Office Spac' (did you mean "
                             "'Office Space'?)"));
     QCOMPARE(problems.index(1, 0).data().toString(),
              QStringLiteral("Line 4: supply 1000 cfm is below the room's outdoor air 24000 cfm"));
-    // The command line says the same of the same lines.
-    const QString messages = RunCommandLine({path}).messages;
+    // The window sizes the systems: an empty supply is a problem, as for --systems.
+    QCOMPARE(problems.index(2, 0).data().toString(), QStringLiteral("Line 6: no supply"));
+    // The command line's systems say the same of the same lines.
+    const QString messages = RunCommandLine({QStringLiteral("--systems"), path}).messages;
     QVERIFY(messages.contains(QStringLiteral(":3: unknown specific application 'Office Spac'")));
     QVERIFY(messages.contains(QStringLiteral(":4: supply 1000 cfm is below")));
-    QCOMPARE(Status(), QStringLiteral("2 of 6 rooms have problems; no total until they are put "
+    QVERIFY(messages.contains(QStringLiteral(":6: no supply")));
+    QCOMPARE(Status(), QStringLiteral("3 of 6 rooms have problems; no total until they are put "
                                       "right"));
 
     const QModelIndex specific = Cell(3, QStringLiteral("Specific Application"));
@@ -309,6 +313,8 @@ class RoomsWindowTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_F8);
     QCOMPARE(Rooms().currentIndex(), Cell(4, QStringLiteral("Supply Airflow (cfm)")));
     QTest::keyClick(window_.get(), Qt::Key_F8);
+    QCOMPARE(Rooms().currentIndex(), Cell(6, QStringLiteral("Supply Airflow (cfm)")));
+    QTest::keyClick(window_.get(), Qt::Key_F8);
     QCOMPARE(Rooms().currentIndex(), specific);
     // Enter on an entry.
     Problems().setFocus();
@@ -321,15 +327,21 @@ class RoomsWindowTest : public QObject {
     QCOMPARE(systems.index(0, 1).data().toString(),
              QStringLiteral("No figures: line 3 has a problem"));
     QCOMPARE(systems.index(2, 1).data().toString(),
-             QStringLiteral("No figures: line 6: no supply"));
+             QStringLiteral("No figures: line 6 has a problem"));
     QCOMPARE(systems.index(3, 2).data().toString(), QStringLiteral("82"));
 
     QVERIFY(!ExportAction().isEnabled());
-    QVERIFY(ExportAction().toolTip().contains(QStringLiteral("2 problems")));
+    QVERIFY(ExportAction().toolTip().contains(QStringLiteral("3 problems")));
     QVERIFY(!window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
     QVERIFY(reportsWritten_.isEmpty());
 
-    // Putting a row right takes its entry away; the room is counted again.
+    // Putting a row right takes its entry away; the room is counted again. A supply given puts
+    // the last of AHU-6's rooms right: its figures come back.
+    TypeInCell(Rooms(), Cell(6, QStringLiteral("Supply Airflow (cfm)")), QStringLiteral("600"));
+    QCOMPARE(problems.rowCount(), 2);
+    QCOMPARE(systems.index(2, 2).data().toString(), QStringLiteral("300"));
+    QCOMPARE(Status(),
+             QStringLiteral("2 of 6 rooms have problems; no total until they are put right"));
     TypeInCell(Rooms(), specific, QStringLiteral("Office Space"));
     QCOMPARE(problems.rowCount(), 1);
     QCOMPARE(specific.data().toString(), QStringLiteral("Office Space"));
@@ -437,7 +449,7 @@ class RoomsWindowTest : public QObject {
              QList<QString>{QStringLiteral("systems.csv > ") + Work(QStringLiteral("report.pdf"))});
     QVERIFY(reported_->Complete());
     QCOMPARE(reported_->rows[0].row.fields[4], std::string("25"));
-    QCOMPARE(reported_->systems.Systems()[0].outdoorAir.Text(), std::string("1760"));
+    QCOMPARE(schedule::SystemsOf(*reported_).Systems()[0].OutdoorAir().Text(), std::string("1760"));
     QCOMPARE(reported_->TotalAirflow().Text(), std::string("2310"));
   }
 

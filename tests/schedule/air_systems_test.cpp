@@ -4,6 +4,7 @@
 
 #include "schedule/computed_columns.h"
 #include "schedule/exact_decimal.h"
+#include "schedule/system_row.h"
 
 #include <cstdint>
 #include <random>
@@ -18,20 +19,25 @@ struct RoomFigures {
   std::string supply;  // Vsz as the schedule writes it
 };
 
+RowReading RoomRow(long line, const RoomFigures& figures, std::string system = "AHU-1") {
+  RowReading reading;
+  reading.kind = RowKind::Room;
+  reading.room.line = line;
+  reading.room.name = "R" + std::to_string(line);
+  reading.room.system = std::move(system);
+  reading.room.airflow = WholeCfm(static_cast<std::uint64_t>(figures.outdoorAir));
+  reading.room.supply = ReadExactDecimal(figures.supply);
+  return reading;
+}
+
 // The one system's row of the systems table, its rooms named R2, R3, ... after their lines.
-std::vector<std::string> SystemRow(const std::vector<RoomFigures>& rooms) {
+std::vector<std::string> SystemRowOf(const std::vector<RoomFigures>& rooms) {
   AirSystems systems(true);
   long line = 2;
   for (const RoomFigures& figures : rooms) {
-    Room room;
-    room.line = line;
-    room.name = "R" + std::to_string(line++);
-    room.system = "AHU-1";
-    room.airflow = WholeCfm(static_cast<std::uint64_t>(figures.outdoorAir));
-    room.supply = ReadExactDecimal(figures.supply);
-    systems.Add(room);
+    systems.Add(RoomRow(line++, figures));
   }
-  return SystemRowTexts(systems.Systems().front(), true);
+  return SystemRowTexts(RowOf(systems.Systems().front(), true));
 }
 
 TEST(AirSystems, TheMultipleSpacesEquation) {
@@ -67,7 +73,7 @@ TEST(AirSystems, TheMultipleSpacesEquation) {
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
-    const auto row = SystemRow(each.rooms);
+    const auto row = SystemRowOf(each.rooms);
     EXPECT_EQ(row[0], "AHU-1");
     EXPECT_EQ(row[1], std::to_string(each.rooms.size()));
     EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.end()), each.expected);
@@ -87,7 +93,7 @@ TEST(AirSystems, TheIntakeLiesBetweenTheOutdoorAndTheSupplyAir) {
           {outdoorAir, std::to_string(outdoorAir + static_cast<long>(random() % 3000))});
     }
     SCOPED_TRACE(trial);
-    const auto row = SystemRow(rooms);
+    const auto row = SystemRowOf(rooms);
     if (row[3] == "0") {
       continue;
     }
@@ -107,18 +113,63 @@ TEST(AirSystems, TheIntakeLiesBetweenTheOutdoorAndTheSupplyAir) {
 // its system's figures away.
 TEST(AirSystems, SystemsByNameAndBadRooms) {
   AirSystems systems(false);
+  long line = 2;
   for (const char* name : {"ahu-1", "AHU-1", "Ahu-1", "AHU-2"}) {
-    Room room;
-    room.system = name;
-    room.airflow = WholeCfm(100);
-    systems.Add(room);
+    systems.Add(RoomRow(line++, {100, ""}, name));
   }
-  systems.AddBad("AHU-2", 9);
+  RowReading bad;
+  bad.kind = RowKind::Bad;
+  bad.room.line = 9;
+  bad.room.system = "AHU-2";
+  systems.Add(bad);
   ASSERT_EQ(systems.Systems().size(), 2u);
-  EXPECT_EQ(systems.Systems()[0].name, "ahu-1");
-  EXPECT_EQ(systems.Systems()[0].rooms, 3u);
-  EXPECT_EQ(systems.Systems()[0].outdoorAir.Text(), "300");
+  EXPECT_EQ(systems.Systems()[0].Name(), "ahu-1");
+  EXPECT_EQ(systems.Systems()[0].Rooms(), 3u);
+  EXPECT_EQ(systems.Systems()[0].OutdoorAir().Text(), "300");
   EXPECT_EQ(systems.WithoutFigures(), std::vector<std::string>{"AHU-2"});
+  EXPECT_EQ(systems.Systems()[1].WhyNoFigures(), "line 9 has a problem");
+}
+
+// Rooms taken out and put back: the figures are those of the rooms left, and the critical room
+// is sought again only when it leaves. Z of R2 = 300/1000, R3 = 100/1000, R4 = 200/1000.
+TEST(SystemFigures, RoomsTakenOutAndPutBack) {
+  std::vector<ScheduleRow> rows;
+  for (const RoomFigures& figures :
+       {RoomFigures{300, "1000"}, RoomFigures{100, "1000"}, RoomFigures{200, "1000"}}) {
+    rows.push_back({CsvRow{}, RoomRow(static_cast<long>(rows.size()) + 2, figures)});
+  }
+  const std::vector<std::uint32_t> members = {0, 1, 2};
+  SystemFigures system("AHU-1");
+  for (std::uint32_t row : members) {
+    system.Add(rows[row].reading, row);
+  }
+  ASSERT_EQ(system.Critical()->room.line, 2);
+
+  // The critical room edited to a higher Z stays critical without a search.
+  system.Remove(rows[0].reading, 0);
+  EXPECT_TRUE(system.CriticalLost());
+  rows[0].reading = RoomRow(2, {400, "1000"});
+  system.Add(rows[0].reading, 0);
+  EXPECT_FALSE(system.CriticalLost());
+  EXPECT_EQ(system.Z(), mpq_class(2, 5));
+
+  // Edited below another room, it is sought again: R4 with 0.2.
+  system.Remove(rows[0].reading, 0);
+  rows[0].reading = RoomRow(2, {50, "1000"});
+  system.Add(rows[0].reading, 0);
+  ASSERT_TRUE(system.CriticalLost());
+  system.SeekCritical(rows, members);
+  EXPECT_EQ(system.Critical()->room.line, 4);
+  EXPECT_EQ(system.OutdoorAir().Text(), "350");
+  EXPECT_EQ(system.Supply(), 3000);
+  // Intake = ceil(350 / (1 + 350/3000 - 0.2)) = ceil(350 / 0.91666...) = ceil(381.81...) = 382.
+  EXPECT_EQ(system.Intake(), 382);
+
+  // Equal Z: the first of equals, whatever the order the rooms came in.
+  system.Remove(rows[1].reading, 1);
+  rows[1].reading = RoomRow(3, {200, "1000"});
+  system.Add(rows[1].reading, 1);
+  EXPECT_EQ(system.Critical()->room.line, 3);
 }
 
 }  // namespace

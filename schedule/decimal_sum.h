@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <optional>
+
+#include "schedule/exact_decimal.h"
+
+namespace schedule {
+
+// A sum of decimals taken in and out, exact: in 128 bits while the figures fit, counted in the
+// least power of ten among them, and on rationals past that. A rational sum for each room costs
+// more than reading the room: with it, opening 100,000 rooms in the window took longer than
+// reading them (bench/rooms_bench).
+class DecimalSum {
+ public:
+  void Add(const ExactDecimal& value);
+  void Subtract(const ExactDecimal& value);
+  mpq_class Value() const;
+
+ private:
+  __extension__ typedef unsigned __int128 Wide;
+
+  // False where the figures outgrow the word.
+  bool Change(const ExactDecimal& value, bool add);
+
+  Wide units_ = 0;
+  long exponent_ = 0;  // of the units: 10^exponent_ each
+  std::optional<mpq_class> exact_;
+};
+
+}  // namespace schedule

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Decimal digits in 128-bit words, for the exact figures that fit one: comparing and summing
+// them this way is several times faster than on GMP's rationals (bench/schedule_bench).
+namespace schedule {
+
+__extension__ typedef unsigned __int128 WideWord;
+
+// The decimal digits as a word, where at most 19.
+std::optional<std::uint64_t> DigitsWord(const std::string& digits);
+
+// value x 10^power, for power from 0; nothing past 128 bits.
+std::optional<WideWord> TimesPowerOfTen(WideWord value, long power);
+
+}  // namespace schedule

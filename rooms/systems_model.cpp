@@ -7,16 +7,19 @@
 
 #include "rooms/problem_look.h"
 #include "schedule/computed_columns.h"
+#include "schedule/display_text.h"
 #include "schedule/wording.h"
 
 namespace rooms {
 namespace {
 
+// The names in a system's row are fields of the file, in any encoding: they are shown as the
+// printed report shows them.
 QStringList ToStrings(const std::vector<std::string>& texts) {
   QStringList strings;
   strings.reserve(static_cast<qsizetype>(texts.size()));
   for (const std::string& text : texts) {
-    strings.push_back(QString::fromStdString(text));
+    strings.push_back(QString::fromStdString(schedule::Utf8Text(text)));
   }
   return strings;
 }
@@ -128,7 +131,7 @@ const QStringList& SystemsModel::Texts(int row) const {
       texts = ToStrings(schedule::SystemRowTexts(system, withSupply));
     } else {
       QStringList shown(columnCount());
-      shown[0] = QString::fromStdString(system.name);
+      shown[0] = QString::fromStdString(schedule::Utf8Text(system.name));
       shown[1] = WhyNoFigures(row);
       texts = shown;
     }

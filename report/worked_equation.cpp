@@ -16,7 +16,7 @@ std::string Rooms(std::size_t count) {
 
 std::string CriticalRoom(const schedule::SystemFigures& system) {
   return system.criticalRoom.empty() ? "line " + std::to_string(system.criticalLine)
-                                     : "room " + system.criticalRoom;
+                                     : "room " + schedule::Utf8Text(system.criticalRoom);
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ TEST(WorkedEquation, EachSystemWithItsOwnFigures) {
       {withSupply + ",AHU-1,Offices,Office Space,10,1000\n",
        "AHU-1: X = 200 / 1,000 = 0.200; Z = 200 / 1,000 = 0.200 (line 2); Y = 0.200 / (1 + 0.200 - "
        "0.200) = 0.200; Vot = 200 / (1 + 0.200 - 0.200) = 200 cfm."},
+      // A room's name in any encoding, as the report's tables print it.
+      {withSupply + "Caf\xE9,AHU-1,Offices,Office Space,10,1000\n",
+       "AHU-1: X = 200 / 1,000 = 0.200; Z = 200 / 1,000 = 0.200 (room Caf\xC3\xA9); Y = 0.200 / (1 "
+       "+ 0.200 - 0.200) = 0.200; Vot = 200 / (1 + 0.200 - 0.200) = 200 cfm."},
       {withSupply + "7,AHU-1,Offices,Office Space,0,0\n",
        "AHU-1: 1 room, Von = 0 cfm, Vst = 0 cfm: with no supply air there is no fraction X; the "
        "intake Vot is 0 cfm."},

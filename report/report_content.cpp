@@ -10,20 +10,24 @@
 #include "report/worked_equation.h"
 #include "schedule/air_systems.h"
 #include "schedule/computed_columns.h"
+#include "schedule/display_text.h"
 #include "schedule/exact_decimal.h"
 #include "schedule/field_text.h"
 #include "schedule/name_match.h"
+#include "schedule/wording.h"
 #include "ventilation/rate_table.h"
 
 namespace report {
 namespace {
 
-// Fields the program does not read may be in any 8-bit encoding: what is not UTF-8 is taken
-// as Latin-1, as the spreadsheets that write such files mean it.
+using schedule::DecimalText;
+using schedule::Grouped;
+using schedule::TitleLine;
+
+// Fields the program does not read may be in any 8-bit encoding: the report shows them as the
+// window does.
 QString Text(std::string_view bytes) {
-  const auto size = static_cast<qsizetype>(bytes.size());
-  return schedule::IsUtf8(bytes) ? QString::fromUtf8(bytes.data(), size)
-                                 : QString::fromLatin1(bytes.data(), size);
+  return QString::fromStdString(schedule::Utf8Text(bytes));
 }
 
 QString Figure(std::string_view number) {
@@ -40,7 +44,7 @@ QString QuantityWithUnit(const schedule::Room& room, const ventilation::RateKind
 }
 
 QString RoomsCounted(std::size_t count) {
-  return QString::number(count) + (count == 1 ? QStringLiteral(" room") : QStringLiteral(" rooms"));
+  return QString::fromStdString(schedule::Counted(count, "room", "rooms"));
 }
 
 // The systems are named as their first room spells them; a blank name is the rooms with no

@@ -1,17 +1,22 @@
 #include "report/worked_equation.h"
 
-#include "report/printed_figures.h"
 #include "schedule/computed_columns.h"
+#include "schedule/display_text.h"
+#include "schedule/wording.h"
 
 namespace report {
 namespace {
 
+using schedule::DecimalText;
+using schedule::Grouped;
+
 std::string Rooms(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " room" : " rooms");
+  return schedule::Counted(count, "room", "rooms");
 }
 
 std::string CriticalRoom(const schedule::Room& room) {
-  return room.name.empty() ? "line " + std::to_string(room.line) : "room " + room.name;
+  return room.name.empty() ? "line " + std::to_string(room.line)
+                           : "room " + schedule::Utf8Text(room.name);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "rooms/problem_look.h"
 #include "schedule/computed_columns.h"
+#include "schedule/display_text.h"
 
 namespace rooms {
 namespace {
@@ -22,8 +23,9 @@ bool IsNotRoom(schedule::RowKind kind) {
   return kind != schedule::RowKind::Room && kind != schedule::RowKind::Bad;
 }
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// A field of the file in any encoding, as the printed report shows it.
+QString FieldText(const std::string& field) {
+  return QString::fromStdString(schedule::Utf8Text(field));
 }
 
 }  // namespace
@@ -106,13 +108,13 @@ QString RoomsModel::Text(const schedule::ScheduleRow& row, int column) const {
     if (reading.kind == schedule::RowKind::Room && *field == columns.specificApplication) {
       return QString::fromUtf8(reading.room.entry->specificApplication);
     }
-    return *field < row.row.fields.size() ? FromUtf8(row.row.fields[*field]) : QString();
+    return *field < row.row.fields.size() ? FieldText(row.row.fields[*field]) : QString();
   }
   if (reading.kind != schedule::RowKind::Room) {
     return {};
   }
   const auto texts = schedule::RoomComputedTexts(reading.room, schedule_->WithSupply());
-  return FromUtf8(texts[static_cast<std::size_t>(column) - columns.kept.size()]);
+  return QString::fromStdString(texts[static_cast<std::size_t>(column) - columns.kept.size()]);
 }
 
 QVariant RoomsModel::data(const QModelIndex& index, int role) const {
@@ -142,7 +144,7 @@ QVariant RoomsModel::data(const QModelIndex& index, int role) const {
       return bad && index.column() == 0 ? QVariant(ProblemIcon()) : QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-      return bad ? QVariant(FromUtf8(row.reading.message)) : QVariant();
+      return bad ? QVariant(QString::fromStdString(row.reading.message)) : QVariant();
     case Qt::TextAlignmentRole:
       if (!FieldAt(index.column())) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -163,7 +165,7 @@ QVariant RoomsModel::headerData(int section, Qt::Orientation orientation, int ro
   }
   const schedule::ScheduleHead& head = schedule_->Head();
   if (const auto field = FieldAt(section)) {
-    return FromUtf8(head.header.fields[*field]);
+    return FieldText(head.header.fields[*field]);
   }
   const auto computed = head.columns.Computed();
   const std::string_view name =

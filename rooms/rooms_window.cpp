@@ -32,6 +32,7 @@
 #include "rooms/schedule_file.h"
 #include "rooms/status_text.h"
 #include "rooms/systems_model.h"
+#include "schedule/display_text.h"
 
 namespace rooms {
 namespace {
@@ -40,21 +41,12 @@ const QString kProgramName = QStringLiteral("Ventorix Room Schedule");
 // Past this a reading shows that it is going on.
 constexpr int kProgressDelayMs = 500;
 
+// The title rows as the printed report's project block gives them, a line each.
 QString TitleText(const schedule::ScheduleHead& head) {
   QStringList lines;
   for (const schedule::CsvRow& title : head.titles) {
-    QStringList fields;
-    for (const std::string& field : title.fields) {
-      const QString text = QString::fromStdString(field).trimmed();
-      if (!text.isEmpty()) {
-        fields.push_back(text);
-      }
-    }
-    // "sep=;" tells spreadsheets the separator; it is no title.
-    const bool separatorLine =
-        fields.size() == 1 && fields.front().startsWith(QLatin1String("sep="));
-    if (!fields.isEmpty() && !separatorLine) {
-      lines.push_back(fields.join(QStringLiteral("  ")));
+    if (const auto line = schedule::TitleLine(title.fields)) {
+      lines.push_back(QString::fromStdString(schedule::Utf8Text(*line)));
     }
   }
   return lines.join(QLatin1Char('\n'));

@@ -1,34 +1,28 @@
 #include "rooms/status_text.h"
 
-#include "schedule/wording.h"
+#include "schedule/display_text.h"
 
 namespace rooms {
+namespace {
 
-std::string Grouped(const std::string& digits) {
-  std::string grouped;
-  grouped.reserve(digits.size() + digits.size() / 3);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) {
-      grouped.push_back(',');
-    }
-    grouped.push_back(digits[i]);
-  }
-  return grouped;
-}
+using schedule::Grouped;
+using schedule::GroupedCount;
+using schedule::OneOrMany;
+
+}  // namespace
 
 std::string StatusText(const RoomSchedule& schedule) {
-  const std::string rooms = Grouped(std::to_string(schedule.Rooms()));
+  const std::string rooms = GroupedCount(schedule.Rooms(), "room", "rooms");
   const std::size_t problems = schedule.Problems();
   if (problems > 0) {
     return Grouped(std::to_string(problems)) + " of " + rooms +
-           (schedule.Rooms() == 1 ? " room" : " rooms") +
-           (problems == 1 ? " has a problem" : " have problems") + "; no total until " +
-           (problems == 1 ? "it is" : "they are") + " put right";
+           std::string(OneOrMany(problems, " has a problem", " have problems")) +
+           "; no total until " + std::string(OneOrMany(problems, "it is", "they are")) +
+           " put right";
   }
-  std::string text = rooms + (schedule.Rooms() == 1 ? " room, " : " rooms, ");
+  std::string text = rooms + ", ";
   if (schedule.HasSystems()) {
-    const std::size_t systems = schedule.Systems().Systems().size();
-    text += Grouped(std::to_string(systems)) + (systems == 1 ? " system, " : " systems, ");
+    text += GroupedCount(schedule.Systems().Systems().size(), "system", "systems") + ", ";
   }
   return text + Grouped(schedule.TotalAirflow().get_str()) + " cfm outdoor air";
 }

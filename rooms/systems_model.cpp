@@ -7,15 +7,18 @@
 
 #include "rooms/problem_look.h"
 #include "schedule/computed_columns.h"
+#include "schedule/display_text.h"
 
 namespace rooms {
 namespace {
 
+// The names in a system's row are fields of the file, in any encoding: they are shown as the
+// printed report shows them.
 QStringList ToStrings(const std::vector<std::string>& texts) {
   QStringList strings;
   strings.reserve(static_cast<qsizetype>(texts.size()));
   for (const std::string& text : texts) {
-    strings.push_back(QString::fromStdString(text));
+    strings.push_back(QString::fromStdString(schedule::Utf8Text(text)));
   }
   return strings;
 }
@@ -113,7 +116,7 @@ const QStringList& SystemsModel::Texts(int row) const {
       texts = ToStrings(schedule::SystemRowTexts(schedule::RowOf(system, withSupply)));
     } else {
       QStringList shown(columnCount());
-      shown[0] = QString::fromStdString(system.Name());
+      shown[0] = QString::fromStdString(schedule::Utf8Text(system.Name()));
       shown[1] = WhyNoFigures(row);
       texts = shown;
     }

@@ -1,5 +1,7 @@
 #include "schedule/wording.h"
 
+#include "schedule/display_text.h"
+
 namespace schedule {
 
 std::string Quoted(std::string_view name) {
@@ -26,7 +28,7 @@ std::string CommaListed(const std::vector<std::string>& items) {
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+  return std::to_string(count) + " " + std::string(OneOrMany(count, one, many));
 }
 
 std::string LinesListed(const std::vector<long>& lines) {
@@ -35,7 +37,7 @@ std::string LinesListed(const std::vector<long>& lines) {
   for (std::size_t i = 0; i < lines.size() && i < kMostListed; ++i) {
     shown.push_back(std::to_string(lines[i]));
   }
-  std::string listed = (lines.size() == 1 ? "line " : "lines ") + CommaListed(shown);
+  std::string listed = std::string(OneOrMany(lines.size(), "line ", "lines ")) + CommaListed(shown);
   if (lines.size() > kMostListed) {
     listed += " and " + std::to_string(lines.size() - kMostListed) + " more";
   }

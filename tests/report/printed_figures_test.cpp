@@ -1,66 +1,16 @@
-// The figures and sentences of the printed report, from schedules read as the program reads
-// them; every expected text is written out.
+// The sentences of the printed report, from schedules read as the program reads them; every
+// expected text is written out. Its figures are the window's: tests/schedule/display_text_test.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <variant>
 
-#include "report/printed_figures.h"
 #include "report/worked_equation.h"
 #include "schedule/air_systems.h"
 #include "schedule/schedule_document.h"
 
 namespace {
-
-TEST(PrintedFigures, ThousandsGroupedInPlainNumbersOnly) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"0", "0"},
-      {"999", "999"},
-      {"1000", "1,000"},
-      {"1234567", "1,234,567"},
-      {"10500.5", "10,500.5"},
-      {".05", ".05"},
-      {"1e3", "1e3"},
-      {"AHU-1000", "AHU-1000"},
-      {"", ""},
-      {"12.", "12."},
-  };
-  for (const auto& [number, grouped] : cases) {
-    EXPECT_EQ(report::Grouped(number), grouped) << number;
-  }
-}
-
-TEST(PrintedFigures, ExactDecimalsInPlainDigits) {
-  const std::pair<schedule::ExactDecimal, const char*> decimals[] = {
-      {{"5005", -1}, "500.5"}, {{"15", 2}, "1,500"},  {{"", 0}, "0"},
-      {{"5", -3}, "0.005"},    {{"12000", -3}, "12"}, {{"1234567", -2}, "12,345.67"},
-  };
-  for (const auto& [value, text] : decimals) {
-    EXPECT_EQ(report::DecimalText(value), text) << value.digits << "e" << value.exponent;
-  }
-  EXPECT_EQ(report::DecimalText(mpq_class(21001, 2)), "10,500.5");
-  EXPECT_EQ(report::DecimalText(mpq_class(12400)), "12,400");
-  EXPECT_EQ(report::DecimalText(mpq_class(0)), "0");
-  EXPECT_EQ(report::DecimalText(mpq_class(1, 3)), "0.333");  // does not end: three decimals
-}
-
-TEST(PrintedFigures, TitleRowsAsLines) {
-  using Fields = std::vector<std::string>;
-  const std::pair<Fields, std::optional<std::string>> cases[] = {
-      {{"Project", "Elm Street School"}, "Project: Elm Street School"},
-      {{" Project ", "", " Elm Street School "}, "Project: Elm Street School"},
-      {{"Elm Street School", "", ""}, "Elm Street School"},
-      {{"Engineer", "J. Doe", "PE 12345"}, "Engineer: J. Doe, PE 12345"},
-      {{"sep=", ""}, std::nullopt},
-      {{"sep=,"}, std::nullopt},
-      {{"", " ", "\xC2\xA0"}, std::nullopt},
-      {{}, std::nullopt},
-  };
-  for (const auto& [fields, line] : cases) {
-    EXPECT_EQ(report::TitleLine(fields), line) << ::testing::PrintToString(fields);
-  }
-}
 
 schedule::ScheduleDocument Read(std::string csv) {
   std::FILE* input = fmemopen(csv.data(), csv.size(), "rb");
@@ -93,6 +43,10 @@ TEST(WorkedEquation, EachSystemWithItsOwnFigures) {
       {withSupply + ",AHU-1,Offices,Office Space,10,1000\n",
        "AHU-1: X = 200 / 1,000 = 0.200; Z = 200 / 1,000 = 0.200 (line 2); Y = 0.200 / (1 + 0.200 - "
        "0.200) = 0.200; Vot = 200 / (1 + 0.200 - 0.200) = 200 cfm."},
+      // A room's name in any encoding, as the report's tables print it.
+      {withSupply + "Caf\xE9,AHU-1,Offices,Office Space,10,1000\n",
+       "AHU-1: X = 200 / 1,000 = 0.200; Z = 200 / 1,000 = 0.200 (room Caf\xC3\xA9); Y = 0.200 / (1 "
+       "+ 0.200 - 0.200) = 0.200; Vot = 200 / (1 + 0.200 - 0.200) = 200 cfm."},
       {withSupply + "7,AHU-1,Offices,Office Space,0,0\n",
        "AHU-1: 1 room, Von = 0 cfm, Vst = 0 cfm: with no supply air there is no fraction X; the "
        "intake Vot is 0 cfm."},

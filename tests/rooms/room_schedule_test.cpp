@@ -254,17 +254,6 @@ TEST(RoomSchedule, ARoomWithoutASupplyIsAProblemAsTheSystemsReadingSaysIt) {
   EXPECT_EQ(ahu6->WhyNoFigures(), "line 6 has a problem");
 }
 
-TEST(StatusText, DigitsAreGroupedByThousands) {
-  const struct {
-    const char* digits;
-    const char* grouped;
-  } cases[] = {{"0", "0"},          {"999", "999"},        {"1000", "1,000"},
-               {"14520", "14,520"}, {"100000", "100,000"}, {"1234567", "1,234,567"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(Grouped(c.digits), c.grouped);
-  }
-}
-
 TEST(StatusText, SaysTheRoomsSystemsAndAirOrHowManyRoomsHaveProblems) {
   const std::filesystem::path golden = VENTORIX_GOLDEN_DIR;
   const struct {

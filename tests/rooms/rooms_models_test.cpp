@@ -1,7 +1,7 @@
 // The window's three models under QAbstractItemModelTester, which checks every signal and
 // index they give as a schedule is shown, edited (rows with problems coming and going, systems
-// appearing, reordering and losing their figures) and let go; and the names a cell completes
-// from.
+// appearing, reordering and losing their figures) and let go; fields of any encoding as text;
+// and the names a cell completes from.
 #include <QAbstractItemModelTester>
 #include <QSet>
 #include <QTest>
@@ -135,6 +135,25 @@ class RoomsModelsTest : public QObject {
       QCOMPARE(rooms.index(0, column).data(Qt::AccessibleDescriptionRole).toString(), message);
     }
     QCOMPARE(rooms.index(0, 8).data().toString(), QString());  // no airflow for a bad row
+  }
+
+  // Fields and headers that are not UTF-8, Windows-1252 as spreadsheets on Windows write them,
+  // read as the printed report prints them, in both tables: a room's name also names its
+  // system's critical room.
+  void showFieldsThatAreNotUtf8AsTheReportPrintsThem() {
+    auto schedule = ScheduleOf(
+        "Room,System,Application Class,Specific Application,Quantity,Supply Air,Co\xFBt \x80\n"
+        "Caf\xE9,AHU-1,Offices,Office Space,15,1000,\x93ok\x94\n");
+    RoomsModel rooms;
+    SystemsModel systems;
+    rooms.SetSchedule(schedule.get());
+    systems.SetSchedule(schedule.get());
+    QCOMPARE(rooms.headerData(6, Qt::Horizontal).toString(),
+             QString::fromUtf8("Co\xC3\xBBt \xE2\x82\xAC"));
+    QCOMPARE(rooms.index(0, 0).data().toString(), QString::fromUtf8("Caf\xC3\xA9"));
+    QCOMPARE(rooms.index(0, 6).data().toString(), QString::fromUtf8("\xE2\x80\x9Cok\xE2\x80\x9D"));
+    QCOMPARE(systems.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Critical Room"));
+    QCOMPARE(systems.index(0, 5).data().toString(), QString::fromUtf8("Caf\xC3\xA9"));
   }
 
   // Class cells complete from the 15 classes; application cells from the class's own, or

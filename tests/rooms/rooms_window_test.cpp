@@ -223,6 +223,24 @@ class RoomsWindowTest : public QObject {
              ReadAll(kGolden + name + QStringLiteral(".expected.csv")));
   }
 
+  // Fields that are not UTF-8 read as the printed report prints them; an edit of another cell
+  // leaves their bytes as they were.
+  void showsFieldsOfAnyEncodingAsTheReportPrintsThem() {
+    const QString path = CopyOfGolden(QStringLiteral("latin1_notes.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    QCOMPARE(Cell(2, QStringLiteral("Notes")).data().toString(),
+             QString::fromUtf8("Caf\xC3\xA9 \xC3\xA0 c\xC3\xB4t\xC3\xA9"));
+    QCOMPARE(Cell(3, QStringLiteral("Notes")).data().toString(),
+             QString::fromUtf8("\xC2\xABsalle\xC2\xBB"));
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("15"));
+    QVERIFY(window_->Save());
+    QByteArray byHand = ReadAll(kGolden + QStringLiteral("latin1_notes.csv"));
+    byHand.replace("Office Space,12,", "Office Space,15,");
+    WriteAll(Work(QStringLiteral("by_hand.csv")), byHand);
+    QCOMPARE(ReadAll(path), RunCommandLine({Work(QStringLiteral("by_hand.csv"))}).output);
+    QVERIFY(ReadAll(path).contains("15,Caf\xE9 \xE0 c\xF4t\xE9,"));
+  }
+
   // An edited schedule saves as the command line writes the same schedule edited by hand.
   void savesAnEditAsTheCommandLineWritesIt() {
     const QString path = CopyOfGolden(QStringLiteral("title_and_sep.csv"));

@@ -100,12 +100,12 @@ TEST(WorkedEquation, EachSystemWithItsOwnFigures) {
        "intake Vot are not worked out."},
   };
   for (const auto& [csv, equation] : cases) {
+    SCOPED_TRACE(csv);  // Read's checks too
     const schedule::ScheduleDocument document = Read(csv);
-    ASSERT_EQ(document.systems.Systems().size(), 1u) << csv;
+    ASSERT_EQ(document.systems.Systems().size(), 1u);
     EXPECT_EQ(report::WorkedEquation(document.systems.Systems().front(), "AHU-1",
                                      document.systems.WithSupply()),
-              equation)
-        << csv;
+              equation);
   }
 }
 

@@ -240,7 +240,7 @@ TEST(StatusText, DigitsAreGroupedByThousands) {
   } cases[] = {{"0", "0"},          {"999", "999"},        {"1000", "1,000"},
                {"14520", "14,520"}, {"100000", "100,000"}, {"1234567", "1,234,567"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Grouped(c.digits), c.grouped);
+    EXPECT_EQ(Grouped(c.digits), c.grouped) << c.digits;
   }
 }
 

@@ -7,35 +7,37 @@ import math
 import sys
 
 
-def fold(name):
-    return ",".join(" ".join(part.split()) for part in name.lower().split(","))
+def key(name):
+    return " ".join(name.split()).replace(", ", ",").casefold()
 
 
 def main(table_path, schedule_path):
-    rates, by_specific = {}, {}
+    by_pair, by_specific = {}, {}
     with open(table_path, newline="", encoding="utf-8") as table:
-        for row in csv.DictReader(table):
-            entry = (row["Application Class"], row["Specific Application"], row["Basis"], row["Rate"])
-            rates[(fold(entry[0]), fold(entry[1]))] = entry
-            by_specific.setdefault(fold(entry[1]), []).append(entry)
+        entries = csv.reader(table)
+        next(entries)
+        for entry in entries:  # class, specific application, basis, rate
+            specific = key(entry[1])
+            by_pair[key(entry[0]), specific] = entry
+            by_specific[specific] = None if specific in by_specific else entry  # None: ambiguous
     out = csv.writer(sys.stdout, lineterminator="\n")
     total, bad = 0, False
     with open(schedule_path, newline="", encoding="utf-8") as schedule:
         reader = csv.reader(schedule)
         header = next(reader)
-        names = [h.strip().lower() for h in header]
+        names = [key(name) for name in header]
         c, s, q = (names.index(n) for n in ("application class", "specific application", "quantity"))
         out.writerow(header + ["Basis", "Rate", "Airflow (cfm)"])
         for row in reader:
-            found = by_specific.get(fold(row[s]), [])
             if row[c].strip():
-                found = [rates[(fold(row[c]), fold(row[s]))]] if (fold(row[c]), fold(row[s])) in rates else []
+                entry = by_pair.get((key(row[c]), key(row[s])))
+            else:
+                entry = by_specific.get(key(row[s]))
             quantity = float(row[q])
-            if len(found) != 1 or quantity < 0:
+            if entry is None or quantity < 0:
                 print(f"{schedule_path}:{reader.line_num}: bad row", file=sys.stderr)
                 bad = True
                 continue
-            entry = found[0]
             airflow = math.floor(quantity * float(entry[3]))
             total += airflow
             row[c], row[s] = entry[0], entry[1]

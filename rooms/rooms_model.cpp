@@ -207,7 +207,8 @@ void RoomsModel::SetFields(std::size_t row, std::vector<std::string> fields) {
   schedule_->SetFields(row, std::move(fields));
   if (const auto viewRow = ViewRowOf(row)) {
     // Only the cells: the row's header, its line in the file, never changes, and telling the
-    // header so would have it measure a thousand rows again (an edit under 5 ms).
+    // header so has it measure a thousand rows again (the median edit at 100,000 rooms took
+    // 1.07 ms with it, 0.41 ms without: bench/rooms_bench).
     emit dataChanged(index(*viewRow, 0), index(*viewRow, columnCount() - 1));
   }
   emit rowChanged(row);

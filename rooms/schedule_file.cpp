@@ -18,8 +18,9 @@ namespace rooms {
 namespace {
 
 // Asks for the whole pages of this memory to be given as huge pages: a schedule's rows fill
-// tens of megabytes, and faulting them in 4 kB at a time costs more than reading them (the
-// opening target). Only advice: nothing changes where the system declines.
+// tens of megabytes, faulted in 4 kB at a time otherwise (opening 1,000,000 rooms: 77,000 page
+// faults with the advice, 143,000 without; `bench/rooms_bench --open FILE` under /usr/bin/time).
+// Only advice: nothing changes where the system declines.
 void AdviseHugePages(void* start, std::size_t bytes) {
   constexpr std::uintptr_t kHugePage = 2 << 20;
   const auto begin = (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
@@ -30,8 +31,9 @@ void AdviseHugePages(void* start, std::size_t bytes) {
 }
 
 // The rows as read, into room made for them at the start: a vector that doubles as it fills
-// holds both its old and its new rows for a moment, half as much again at the peak (the
-// one-million-room target). The systems are not summed here: RoomSchedule keeps its own.
+// holds both its old and its new rows for a moment (opening 1,000,000 rooms: a peak of 585 MB
+// and 77,000 page faults with the room made first, 593 MB and 212,000 without; measured as
+// above). The systems are not summed here: RoomSchedule keeps its own.
 class RowCollector : public schedule::ScheduleConsumer {
  public:
   RowCollector(schedule::ScheduleDocument& document, std::size_t rows)

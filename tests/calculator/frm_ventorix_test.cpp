@@ -30,6 +30,7 @@
 #include "calculator/window/module1.h"
 #include "settings/qsettings_store.h"
 #include "tests/settings/memory_settings_store.h"
+#include "tests/support/case_compare.h"
 #include "tests/support/garbage_settings.h"
 #include "window_driving.h"
 
@@ -165,7 +166,7 @@ class FrmVentorixTest : public QObject {
         {"cmdClose", {324, 4, 57, 22}},
     };
     for (const auto& row : rows) {
-      QCOMPARE(Find<QWidget>(*window, row.name)->geometry(), row.rect);
+      COMPARE_CASE(Find<QWidget>(*window, row.name)->geometry(), row.rect, row.name);
     }
   }
 
@@ -187,7 +188,7 @@ class FrmVentorixTest : public QObject {
     for (auto* label : window->findChildren<QLabel*>()) {
       const int needed = label->fontMetrics().horizontalAdvance(label->text());
       QVERIFY2(needed <= label->width(), qPrintable(label->objectName()));
-      QVERIFY(label->fontMetrics().height() <= label->height());
+      QVERIFY2(label->fontMetrics().height() <= label->height(), qPrintable(label->objectName()));
     }
     // A class name wider than the closed list ends in an ellipsis there; the open list shows
     // every name whole.
@@ -198,7 +199,7 @@ class FrmVentorixTest : public QObject {
       const QRect entry = classes->view()->visualRect(classes->model()->index(i, 0));
       const int needed = classes->view()->fontMetrics().horizontalAdvance(classes->itemText(i));
       QVERIFY2(needed <= classes->view()->viewport()->width(), qPrintable(classes->itemText(i)));
-      QVERIFY(entry.width() >= needed);
+      QVERIFY2(entry.width() >= needed, qPrintable(classes->itemText(i)));
     }
     classes->hidePopup();
     auto* result = Find<QLineEdit>(*window, "txtOA");
@@ -267,7 +268,7 @@ class FrmVentorixTest : public QObject {
       const QString name = QString::fromLatin1(row.name);
       QWidget* control = Find<QWidget>(*fresh, row.name);
       const QFont font = control->font();
-      QCOMPARE(font.family(), QStringLiteral("Arial"));
+      COMPARE_CASE(font.family(), QStringLiteral("Arial"), name);
       QVERIFY2(font.pointSizeF() == row.points, row.name);
       QVERIFY2(font.bold() == row.bold, row.name);
       QVERIFY2(!font.italic() && !font.underline() && !font.strikeOut(), row.name);
@@ -277,21 +278,23 @@ class FrmVentorixTest : public QObject {
       if (qobject_cast<QLabel*>(control) != nullptr) {
         text = palette.color(QPalette::WindowText);
         background = palette.color(QPalette::Window);
-        QCOMPARE(qobject_cast<QLabel*>(control)->text(), QString::fromLatin1(row.caption));
+        COMPARE_CASE(qobject_cast<QLabel*>(control)->text(), QString::fromLatin1(row.caption),
+                     name);
       } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         text = palette.color(QPalette::Text);
         background = palette.color(QPalette::Base);
         if (row.caption != nullptr) {
-          QCOMPARE(box->text(), QString::fromLatin1(row.caption));
+          COMPARE_CASE(box->text(), QString::fromLatin1(row.caption), name);
         }
       } else if (qobject_cast<QComboBox*>(control) != nullptr) {
         text = palette.color(QPalette::ButtonText);
         background = palette.color(QPalette::Base);
-        QCOMPARE(palette.color(QPalette::Text), text);
+        COMPARE_CASE(palette.color(QPalette::Text), text, name);
       } else {
         text = palette.color(QPalette::ButtonText);
         background = palette.color(QPalette::Button);
-        QCOMPARE(qobject_cast<QPushButton*>(control)->text(), QString::fromLatin1(row.caption));
+        COMPARE_CASE(qobject_cast<QPushButton*>(control)->text(), QString::fromLatin1(row.caption),
+                     name);
       }
       QVERIFY2(text == colour(row.text), qPrintable(name + " text " + text.name()));
       QVERIFY2(background == colour(row.background),
@@ -316,7 +319,7 @@ class FrmVentorixTest : public QObject {
       }
     }
     for (auto* combo : window->findChildren<QComboBox*>()) {
-      QVERIFY(!combo->isEditable());
+      QVERIFY2(!combo->isEditable(), qPrintable(combo->objectName()));
     }
   }
 
@@ -347,9 +350,9 @@ class FrmVentorixTest : public QObject {
                 {"lblOA", "txtOA", "Suggested Fresh Airflow (cfm)"}};
     for (const auto& row : rows) {
       QWidget* control = Find<QWidget>(*window, row.control);
-      QCOMPARE(Find<QLabel>(*window, row.label)->buddy(), control);
-      QCOMPARE(control->accessibleName(), QString::fromLatin1(row.name));
-      QVERIFY(!Find<QLabel>(*window, row.label)->text().contains('&'));
+      COMPARE_CASE(Find<QLabel>(*window, row.label)->buddy(), control, row.label);
+      COMPARE_CASE(control->accessibleName(), QString::fromLatin1(row.name), row.control);
+      QVERIFY2(!Find<QLabel>(*window, row.label)->text().contains('&'), row.label);
     }
     QCOMPARE(Find<QWidget>(*window, "cmdClose")->accessibleName(), QStringLiteral("Close"));
   }
@@ -499,8 +502,9 @@ class FrmVentorixTest : public QObject {
     for (const auto& row : rows) {
       store_ = settings::MemorySettingsStore();
       auto window = Open({{"frmVentorix-Left", row.left}, {"frmVentorix-Top", row.top}});
-      QCOMPARE(window->pos(), row.expected);
-      QCOMPARE(Find<QComboBox>(*window, "cboAPP")->count(), 15);
+      const QString edges = QStringLiteral("left '%1', top '%2'").arg(row.left, row.top);
+      COMPARE_CASE(window->pos(), row.expected, edges);
+      COMPARE_CASE(Find<QComboBox>(*window, "cboAPP")->count(), 15, edges);
     }
   }
 
@@ -543,7 +547,8 @@ class FrmVentorixTest : public QObject {
       Pick(window, "cboAPP", "Off");
       Pick(window, "cboSAP", "Office");
       Find<QLineEdit>(window, "txtPEOPLE")->setText(QStringLiteral("12"));
-      QCOMPARE(Find<QLineEdit>(window, "txtOA")->text(), QStringLiteral(" 240"));
+      COMPARE_CASE(Find<QLineEdit>(window, "txtOA")->text(), QStringLiteral(" 240"),
+                   QString::fromStdString(name));
       window.close();
     }
     QVERIFY(writeSettings("[Settings]\nVentorix-cboAPP=4\nVentorix-cboSAP=2\n"));
@@ -588,6 +593,8 @@ class FrmVentorixTest : public QObject {
          "Offices / Office Space: 1000 people x 20 cfm/person = 20000 cfm (ASHRAE 62-89)", "20000"},
     };
     for (const auto& row : rows) {
+      const QString quantityTyped = QStringLiteral("%1 '%2'").arg(row.quantityBox, row.quantity);
+      const QByteArray typed = quantityTyped.toUtf8();
       auto window = Open();
       Pick(*window, "cboAPP", row.applicationClass);
       Pick(*window, "cboSAP", row.specific);
@@ -601,24 +608,28 @@ class FrmVentorixTest : public QObject {
       QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), QPoint(4, 4));
       QApplication::sendEvent(result, &request);
       auto* menu = window->findChild<QMenu*>();
-      QVERIFY(menu != nullptr);
-      QTRY_VERIFY(menu->isVisible());
+      QVERIFY2(menu != nullptr, typed.constData());
+      QTRY_VERIFY2(menu->isVisible(), typed.constData());
       const auto actions = menu->actions();
-      QCOMPARE(actions.size(), 2);
-      QCOMPARE(actions[0]->text(), QStringLiteral("Copy Result"));
-      QCOMPARE(actions[1]->text(), QStringLiteral("Copy Calculation"));
-      QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-      QVERIFY(actions[1]->isShortcutVisibleInContextMenu());
-      QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+      COMPARE_CASE(actions.size(), 2, quantityTyped);
+      COMPARE_CASE(actions[0]->text(), QStringLiteral("Copy Result"), quantityTyped);
+      COMPARE_CASE(actions[1]->text(), QStringLiteral("Copy Calculation"), quantityTyped);
+      COMPARE_CASE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")),
+                   quantityTyped);
+      QVERIFY2(actions[1]->isShortcutVisibleInContextMenu(), typed.constData());
+      QVERIFY2(actions[0]->isEnabled() && actions[1]->isEnabled(), typed.constData());
       actions[0]->trigger();
-      QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.result));
+      COMPARE_CASE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.result),
+                   quantityTyped);
       actions[1]->trigger();
-      QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.calculation));
+      COMPARE_CASE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.calculation),
+                   quantityTyped);
       menu->hide();
       QGuiApplication::clipboard()->clear();
       QTest::keyClick(Find<QWidget>(*window, "cboAPP"), Qt::Key_C,
                       Qt::ControlModifier | Qt::ShiftModifier);
-      QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.calculation));
+      COMPARE_CASE(QGuiApplication::clipboard()->text(), QString::fromLatin1(row.calculation),
+                   quantityTyped);
     }
   }
 
@@ -632,7 +643,7 @@ class FrmVentorixTest : public QObject {
     auto* menu = window->findChild<QMenu*>();
     QTRY_VERIFY(menu->isVisible());
     for (QAction* action : menu->actions()) {
-      QVERIFY(!action->isEnabled());
+      QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
     }
     menu->hide();
     QTest::keyClick(Find<QWidget>(*window, "cboAPP"), Qt::Key_C,
@@ -673,17 +684,18 @@ class FrmVentorixTest : public QObject {
     auto* mark = Find<QLabel>(*window, "lblNOTE");
     for (const auto& row : rows) {
       const QString note = QString::fromLatin1(row.note);
+      const QString typed = QStringLiteral("'%1'").arg(row.text);
       area->selectAll();
       QTest::keyClick(area, Qt::Key_Delete);
       QTest::keyClicks(area, QString::fromLatin1(row.text));
-      QCOMPARE(area->text(), QString::fromLatin1(row.text));
-      QCOMPARE(mark->isVisible(), !note.isEmpty());
-      QCOMPARE(mark->toolTip(), note);
-      QCOMPARE(area->accessibleDescription(), note);
-      QCOMPARE(area->toolTip(), note);
+      COMPARE_CASE(area->text(), QString::fromLatin1(row.text), typed);
+      COMPARE_CASE(mark->isVisible(), !note.isEmpty(), typed);
+      COMPARE_CASE(mark->toolTip(), note, typed);
+      COMPARE_CASE(area->accessibleDescription(), note, typed);
+      COMPARE_CASE(area->toolTip(), note, typed);
       if (!note.isEmpty()) {
-        QVERIFY(mark->text().startsWith(note.left(8)));
-        QVERIFY(mark->geometry().left() > area->geometry().right());
+        QVERIFY2(mark->text().startsWith(note.left(8)), qPrintable(typed));
+        QVERIFY2(mark->geometry().left() > area->geometry().right(), qPrintable(typed));
       }
     }
     Pick(*window, "cboAPP", "Off");  // a pick empties the box, and the mark goes with it

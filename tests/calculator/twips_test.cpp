@@ -24,8 +24,8 @@ TEST(Twips, EveryWholePixelIsStoredAsWholeTwipsAndReadsBack) {
       const float twips = TwipsFromPixels(pixels, dpi);
       ASSERT_EQ(std::floor(twips), twips) << pixels;
       const auto stored = ventilation::CoordinateFromText(ventilation::TextFromCoordinate(twips));
-      ASSERT_TRUE(stored.has_value());
-      ASSERT_EQ(PixelsFromTwips(*stored, dpi), pixels);
+      ASSERT_TRUE(stored.has_value()) << pixels;
+      ASSERT_EQ(PixelsFromTwips(*stored, dpi), pixels) << pixels;
     }
   }
 }

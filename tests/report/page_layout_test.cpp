@@ -73,6 +73,7 @@ TEST_F(PageLayout, RowsWholeOnAPageUnderTheirHeadsAndNumbered) {
   std::map<QString, std::set<std::size_t>> pagesOfRow;
   std::map<QString, std::size_t> pageOfGroup;
   for (std::size_t page = 0; page < pages.size(); ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
     int heads = 0;
     int numbers = 0;
     for (const report::PlacedText& text : pages[page].texts) {
@@ -88,13 +89,13 @@ TEST_F(PageLayout, RowsWholeOnAPageUnderTheirHeadsAndNumbered) {
       heads += text.text == QStringLiteral("Head A") ? 1 : 0;
       numbers += text.text == QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size());
       // Within the sheet, between the head and the foot.
-      EXPECT_GT(text.baseline.y(), 0);
-      EXPECT_LT(text.baseline.y(), laidOut.pageHeight);
-      EXPECT_GE(text.baseline.x(), 0);
-      EXPECT_LT(text.baseline.x(), laidOut.pageWidth);
+      EXPECT_GT(text.baseline.y(), 0) << text.text.toStdString();
+      EXPECT_LT(text.baseline.y(), laidOut.pageHeight) << text.text.toStdString();
+      EXPECT_GE(text.baseline.x(), 0) << text.text.toStdString();
+      EXPECT_LT(text.baseline.x(), laidOut.pageWidth) << text.text.toStdString();
     }
-    EXPECT_EQ(heads, 1) << "page " << page + 1;
-    EXPECT_EQ(numbers, 1) << "page " << page + 1;
+    EXPECT_EQ(heads, 1);
+    EXPECT_EQ(numbers, 1);
   }
   ASSERT_EQ(pagesOfRow.size(), 400u);
   for (const auto& [row, onPages] : pagesOfRow) {
@@ -103,6 +104,7 @@ TEST_F(PageLayout, RowsWholeOnAPageUnderTheirHeadsAndNumbered) {
   // A system's heading on the page of its first room.
   for (int group = 0; group < 400; group += 25) {
     const QString heading = QStringLiteral("g%1 heading").arg(group);
+    SCOPED_TRACE(heading.toStdString());
     ASSERT_EQ(pageOfGroup.count(heading), 1u);
     EXPECT_EQ(pageOfGroup[heading], *pagesOfRow[QStringLiteral("r%1").arg(group)].begin());
   }

@@ -55,6 +55,7 @@ TEST(WorkedEquation, EachSystemWithItsOwnFigures) {
        "intake Vot are not worked out."},
   };
   for (const auto& [csv, equation] : cases) {
+    SCOPED_TRACE(csv);  // Read's checks too
     const schedule::ScheduleDocument document = Read(csv);
     const schedule::AirSystems systems = schedule::SystemsOf(document);
     ASSERT_EQ(systems.Systems().size(), 1u) << csv;

@@ -13,6 +13,7 @@
 #include "rooms/problems_model.h"
 #include "rooms/rooms_model.h"
 #include "rooms/systems_model.h"
+#include "tests/support/case_compare.h"
 #include "ventilation/rate_table.h"
 
 namespace rooms {
@@ -93,11 +94,17 @@ class RoomsModelsTest : public QObject {
         {3, 0, "Notes:", 0, 3},        // and back
     };
     for (const auto& edit : edits) {
-      QVERIFY(rooms.setData(rooms.index(edit.row, edit.column), QString::fromUtf8(edit.text),
-                            Qt::EditRole));
-      QCOMPARE(rooms.index(edit.row, edit.column).data().toString(), QString::fromUtf8(edit.text));
-      QCOMPARE(problems.rowCount(), edit.problems);
-      QCOMPARE(systems.rowCount(), edit.systemRows);
+      const QString what = QStringLiteral("row %1, column %2 made '%3'")
+                               .arg(edit.row)
+                               .arg(edit.column)
+                               .arg(QString::fromUtf8(edit.text));
+      QVERIFY2(rooms.setData(rooms.index(edit.row, edit.column), QString::fromUtf8(edit.text),
+                             Qt::EditRole),
+               qPrintable(what));
+      COMPARE_CASE(rooms.index(edit.row, edit.column).data().toString(),
+                   QString::fromUtf8(edit.text), what);
+      COMPARE_CASE(problems.rowCount(), edit.problems, what);
+      COMPARE_CASE(systems.rowCount(), edit.systemRows, what);
     }
     QCOMPARE(systems.index(0, 0).data().toString(), QStringLiteral("AHU-3"));
     QCOMPARE(systems.index(2, 0).data().toString(), QStringLiteral("Total"));
@@ -132,7 +139,8 @@ class RoomsModelsTest : public QObject {
     QVERIFY(rooms.index(0, 0).data(Qt::DecorationRole).canConvert<QIcon>());
     QVERIFY(rooms.index(0, 0).data(Qt::BackgroundRole) != note.data(Qt::BackgroundRole));
     for (int column = 0; column < rooms.columnCount(); ++column) {
-      QCOMPARE(rooms.index(0, column).data(Qt::AccessibleDescriptionRole).toString(), message);
+      COMPARE_CASE(rooms.index(0, column).data(Qt::AccessibleDescriptionRole).toString(), message,
+                   QStringLiteral("column %1").arg(column));
     }
     QCOMPARE(rooms.index(0, 8).data().toString(), QString());  // no airflow for a bad row
   }
@@ -170,7 +178,7 @@ class RoomsModelsTest : public QObject {
     QCOMPARE(all.size(), 83);
     const QStringList offered = SpecificNames(QString());
     for (const QString& name : all) {
-      QCOMPARE(offered.count(name), 1);
+      COMPARE_CASE(offered.count(name), 1, name);
     }
     QCOMPARE(offered.size(), QSet<QString>(all.begin(), all.end()).size());
     QCOMPARE(SpecificNames(QStringLiteral("Offices")),

@@ -15,6 +15,7 @@
 #include "rooms/recent_files.h"
 #include "rooms/room_schedule.h"
 #include "schedule/air_systems.h"
+#include "tests/support/case_compare.h"
 #include "window_driving.h"
 
 namespace rooms {
@@ -315,10 +316,11 @@ class RoomsWindowTest : public QObject {
     const QModelIndex specific = Cell(3, QStringLiteral("Specific Application"));
     for (int column = 0; column < Rooms().model()->columnCount(); ++column) {
       const QModelIndex cell = specific.siblingAtColumn(column);
-      QCOMPARE(cell.data(Qt::AccessibleDescriptionRole).toString(),
-               problems.index(0, 0).data().toString().mid(8));
-      QCOMPARE(cell.data(Qt::ToolTipRole), cell.data(Qt::AccessibleDescriptionRole));
-      QVERIFY(cell.data(Qt::BackgroundRole).isValid());
+      const QString where = QStringLiteral("column %1").arg(column);
+      COMPARE_CASE(cell.data(Qt::AccessibleDescriptionRole).toString(),
+                   problems.index(0, 0).data().toString().mid(8), where);
+      COMPARE_CASE(cell.data(Qt::ToolTipRole), cell.data(Qt::AccessibleDescriptionRole), where);
+      QVERIFY2(cell.data(Qt::BackgroundRole).isValid(), qPrintable(where));
     }
     QVERIFY(specific.siblingAtColumn(0).data(Qt::DecorationRole).canConvert<QIcon>());
     QVERIFY(!Cell(2, QStringLiteral("Room")).data(Qt::BackgroundRole).isValid());

@@ -165,7 +165,7 @@ TEST(TextFromCoordinate, WritesWholeCoordinatesAsPlainDigits) {
   } rows[] = {{0, "0"},       {-0.0F, "0"},         {600, "600"},          {-300, "-300"},
               {1500, "1500"}, {9999999, "9999999"}, {-9999999, "-9999999"}};
   for (const auto& row : rows) {
-    EXPECT_EQ(TextFromCoordinate(row.coordinate), row.text);
+    EXPECT_EQ(TextFromCoordinate(row.coordinate), row.text) << row.coordinate;
   }
 }
 

@@ -118,7 +118,7 @@ TEST(RateTable, HoldsEveryEntryInItsPlace) {
   for (const auto applicationClass : GetApplicationClasses()) {
     for (const auto specific : GetSpecificApplications(applicationClass)) {
       const auto rate = GetVentilationRate(applicationClass, specific);
-      ASSERT_TRUE(rate.has_value());
+      ASSERT_TRUE(rate.has_value()) << applicationClass << " / " << specific;
       table.push_back({applicationClass, specific, rate->Kind, rate->RateText});
     }
   }
@@ -161,7 +161,7 @@ TEST(RateTable, EveryEntryHasAPositiveRateAndCountsMatch) {
       const auto rate = GetVentilationRate(classes[i], name);
       ASSERT_TRUE(rate.has_value()) << name;
       const auto positive = IsPositiveRate(rate->RateText);
-      ASSERT_TRUE(positive.has_value());
+      ASSERT_TRUE(positive.has_value()) << name << " " << rate->RateText;
       EXPECT_TRUE(*positive) << name << " " << rate->RateText;
       ++kinds[rate->Kind];
       ++entries;
@@ -242,7 +242,7 @@ TEST(RateTable, OnlyHotelRoomsArePerRoom) {
   for (const auto applicationClass : GetApplicationClasses()) {
     for (const auto name : GetSpecificApplications(applicationClass)) {
       if (GetVentilationRate(applicationClass, name)->Kind == RateKind::PerRoom) {
-        EXPECT_EQ(applicationClass, "Hotels,Motels,Resorts,Dormitories");
+        EXPECT_EQ(applicationClass, "Hotels,Motels,Resorts,Dormitories") << name;
         perRoom.insert(name);
       }
     }

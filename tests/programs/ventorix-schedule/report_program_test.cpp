@@ -323,6 +323,7 @@ TEST_F(ReportProgram, ThreeHundredRoomsOverPagesWithHeadsAndNumbers) {
   ASSERT_GE(pages, 5);
   std::map<int, int> roomSeen;
   for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
     const std::string text = Tool({"pdftotext", "-layout", "-f", std::to_string(page), "-l",
                                    std::to_string(page), Path("report.pdf").string(), "-"});
     const std::string number = "Page " + std::to_string(page) + " of " + std::to_string(pages);
@@ -383,6 +384,7 @@ TEST_F(ReportProgram, PaperSizes) {
       {{"--paper", "a4"}, "Page size:       595 x 842 pts (A4)"},
   };
   for (const auto& [options, size] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(options));  // Report's checks too
     Report(ManyRooms(), options);
     const std::string info = Info();
     EXPECT_NE(info.find(size), std::string::npos) << info;
@@ -393,17 +395,28 @@ TEST_F(ReportProgram, UsageErrorsAndOutputs) {
   WriteFile(Path("schedule.csv"), kTwoSystems);
   const std::string schedule = Path("schedule.csv").string();
   const std::string pdf = Path("report.pdf").string();
-  const std::vector<std::vector<std::string>> usageErrors = {
-      {"--report", pdf, "--paper", "legal", schedule},
-      {"--paper", "a4", schedule},
-      {"--report", pdf, "--check", schedule},
-      {"--report", "-", "-o", "-", schedule},
-      {"--report", schedule, schedule},
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } usageErrors[] = {
+      {{"--report", pdf, "--paper", "legal", schedule},
+       "ventorix-schedule: --paper takes letter or a4, not 'legal'\n"},
+      {{"--paper", "a4", schedule},
+       "ventorix-schedule: --paper is the report's paper: give --report\n"},
+      {{"--report", pdf, "--check", schedule},
+       "ventorix-schedule: --check writes nothing: leave out --report\n"},
+      {{"--report", "-", "-o", "-", schedule},
+       "ventorix-schedule: --report - and -o - both write to standard output: name a file for "
+       "one\n"},
+      {{"--report", schedule, schedule},
+       "ventorix-schedule: " + schedule +
+           ": is the schedule being read: --report would replace it with the report\n"},
   };
-  for (const auto& arguments : usageErrors) {
-    const Result result = Run(arguments);
-    EXPECT_EQ(result.status, 2) << ::testing::PrintToString(arguments);
-    EXPECT_NE(result.err.find("ventorix-schedule: "), std::string::npos) << result.err;
+  for (const auto& each : usageErrors) {
+    SCOPED_TRACE(::testing::PrintToString(each.arguments));
+    const Result result = Run(each.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with(each.message)) << result.err;
   }
   EXPECT_EQ(ReadFile(Path("schedule.csv")), kTwoSystems);
   EXPECT_FALSE(fs::exists(Path("report.pdf")));

@@ -89,6 +89,7 @@ TEST_F(ScheduleProgram, ReadsAFileOrStandardInput) {
   EXPECT_EQ(file.out, kGoodOut);
   EXPECT_EQ(file.err, "");
   for (const auto& arguments : {std::vector<std::string>{"-"}, std::vector<std::string>{}}) {
+    SCOPED_TRACE(arguments.empty() ? "no FILE" : "FILE -");
     const Result result = Run(arguments, kGood);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, kGoodOut);

@@ -8,7 +8,8 @@ namespace rooms {
 RoomSchedule::RoomSchedule(schedule::ScheduleDocument document)
     : document_(std::move(document)),
       systems_(document_.rows, document_.head.columns.supply.has_value()) {
-  // Summed in a machine word while it fits, GMP once at the end (the opening target).
+  // Summed in a machine word while it fits, made a GMP integer once at the end, as the command
+  // line sums its total.
   schedule::WholeCfm total;
   for (std::size_t row = 0; row < document_.rows.size(); ++row) {
     const schedule::RowReading& reading = document_.rows[row].reading;

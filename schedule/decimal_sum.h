@@ -9,9 +9,8 @@
 namespace schedule {
 
 // A sum of decimals taken in and out, exact: in 128 bits while the figures fit, counted in the
-// least power of ten among them, and on rationals past that. A rational sum for each room costs
-// more than reading the room: with it, opening 100,000 rooms in the window took longer than
-// reading them (bench/rooms_bench).
+// least power of ten among them, and on rationals past that: a rational sum for each room costs
+// more than reading the room (bench/rooms_bench, bench/schedule_bench --systems).
 class DecimalSum {
  public:
   void Add(const ExactDecimal& value);

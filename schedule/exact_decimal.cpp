@@ -145,7 +145,8 @@ mpq_class ExactDecimal::Rational() const {
   if (digits.empty()) {
     return 0;
   }
-  // Most figures fit a word, read without GMP's parsing (the --systems throughput target).
+  // Most figures fit a word, read without GMP's parsing, which slowed --systems at 1,000,000
+  // rooms (bench/schedule_bench).
   const auto word = DigitsWord(digits);
   mpq_class value(word ? WordInteger(*word) : mpz_class(digits, 10));
   if (exponent >= 0) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-// Decimal digits in 128-bit words, for the exact figures that fit one: comparing and summing
-// them this way is several times faster than on GMP's rationals (bench/schedule_bench).
+// Decimal digits in 128-bit words, for the exact figures that fit one: most figures of every
+// schedule do, and GMP's rationals are kept for the rest.
 namespace schedule {
 
 __extension__ typedef unsigned __int128 WideWord;

@@ -45,6 +45,7 @@ AirSystems SumSystems(std::span<const ScheduleRow> rows, bool withSupply);
 
 // Reads the whole schedule; why it can't be used where it can't.
 std::variant<ScheduleDocument, ReadStop> ReadScheduleDocument(std::FILE* input,
-                                                              const RowRules& rules = {});
+                                                              const RowRules& rules = {},
+                                                              const SourceOptions& source = {});
 
 }  // namespace schedule

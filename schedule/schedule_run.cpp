@@ -68,7 +68,11 @@ class Tally : public ScheduleConsumer {
     Tell(stop.line, stop.message);
   }
 
+  // A fault of the whole file (a workbook refused) has no line.
   void Tell(long line, std::string_view message) const {
+    if (line <= 0) {
+      return Say(message);
+    }
     report_(std::string(name_) + ":" + std::to_string(line) + ": " + std::string(message));
   }
   void Say(std::string_view message) const {
@@ -156,8 +160,9 @@ RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOut
     writer = (rooms = std::make_unique<RoomsOutput>(sink)).get();
   }
   Tally tally(inputName, report, options, *writer);
-  const auto stop = ReadSchedule(
-      input, RowRules{.supplyRequired = options.systems || options.suppliesRequired}, tally);
+  const auto stop =
+      ReadSchedule(input, RowRules{.supplyRequired = options.systems || options.suppliesRequired},
+                   tally, options.source);
   if (stop && !tally.HeadRead()) {
     tally.Tell(stop->line, stop->message);
     return RunStatus::Unusable;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "schedule/csv_output.h"
+#include "schedule/schedule_reading.h"
 
 namespace schedule {
 
@@ -30,6 +31,8 @@ struct RunOptions {
   bool suppliesRequired = false;
   // The rooms go nowhere (a printed report alone): rows that are not rooms are not copied.
   bool roomsUnwritten = false;
+  // Which sheet of a workbook to read.
+  SourceOptions source = {};
 };
 
 // Reads a room schedule, writes it back with each room's computed columns and the total (or

@@ -90,7 +90,8 @@ int RunForMessages(const ReportRequest& request, std::string& bytes, const Repor
 
 int WriteReport(const ReportRequest& request, std::string& bytes, const Report& say) {
   const File input = Reading(bytes);
-  auto read = ReadScheduleDocument(input.get(), RowRules{.supplyRequired = true});
+  auto read =
+      ReadScheduleDocument(input.get(), RowRules{.supplyRequired = true}, request.run.source);
   const auto* document = std::get_if<ScheduleDocument>(&read);
   if (document == nullptr || !document->Complete()) {
     return 1;  // the run said why

@@ -43,6 +43,11 @@ class Tally : public ScheduleConsumer {
         Say("no supply column: each system gets its rooms and outdoor air only");
       }
     }
+    if (options_.plainCsv) {
+      ScheduleHead plain = head;
+      plain.dialect = CsvDialect{};
+      return next_.Head(plain);
+    }
     next_.Head(head);
   }
 

@@ -31,6 +31,9 @@ struct RunOptions {
   bool suppliesRequired = false;
   // The rooms go nowhere (a printed report alone): rows that are not rooms are not copied.
   bool roomsUnwritten = false;
+  // The output is written as plain CSV (commas, LF line ends, no byte-order mark) whatever
+  // the input's, for a workbook made of it (WorkbookOutput).
+  bool plainCsv = false;
   // Which sheet of a workbook to read.
   SourceOptions source = {};
 };

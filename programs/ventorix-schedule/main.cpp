@@ -16,6 +16,7 @@
 
 #include "programs/ventorix-schedule/output_target.h"
 #include "programs/ventorix-schedule/report_command.h"
+#include "programs/ventorix-schedule/table_sink.h"
 #include "report/report_date.h"
 #include "schedule/schedule_run.h"
 
@@ -245,8 +246,9 @@ int Run(const Options& options) {
     if (!destination.Open()) {
       return kUsageError;
     }
-    const bool written = schedule::WriteRateTable(destination.Sink());
-    return destination.Close(true) && written ? 0 : kUsageError;
+    schedule::TableSink table(destination, options.output, schedule::WorkbookSheet::Rates, Say);
+    const bool written = schedule::WriteRateTable(table.Sink()) && table.Finish(true);
+    return destination.Close(written) && written ? 0 : kUsageError;
   }
   // The systems table in place of the schedule it came from would lose the schedule; the rooms
   // are written with every column of the input, so they may replace it.
@@ -255,19 +257,35 @@ int Run(const Options& options) {
         ": is the schedule being read: --systems would replace it with the systems table");
     return kUsageError;
   }
+  // Nor may a workbook be replaced by one sheet of it, without its formulas.
+  if (schedule::SameFile(options.output, options.input) &&
+      schedule::IsWorkbookFile(options.input)) {
+    Say("ventorix-schedule: " + options.output.toStdString() +
+        ": is the workbook being read: writing it would lose its other sheets and formulas");
+    return kUsageError;
+  }
   std::FILE* input = schedule::OpenInput(options.input, Say);
   if (input == nullptr) {
     return kUsageError;
   }
   int status = kUsageError;
   if (destination.Open()) {
-    const auto run = schedule::RunSchedule(
-        input, options.input.toStdString(), destination.Sink(),
-        [](std::string_view message) { Say(message); }, options.run);
-    status = schedule::ExitStatusOf(run);
+    schedule::TableSink table(
+        destination, options.output,
+        options.run.systems ? schedule::WorkbookSheet::Systems : schedule::WorkbookSheet::Rooms,
+        Say);
+    schedule::RunOptions run = options.run;
+    run.plainCsv = table.IsWorkbook();
+    auto ran = schedule::RunSchedule(
+        input, options.input.toStdString(), table.Sink(),
+        [](std::string_view message) { Say(message); }, run);
+    if (!table.Finish(ran == schedule::RunStatus::Complete)) {
+      ran = schedule::RunStatus::WriteFailed;
+    }
+    status = schedule::ExitStatusOf(ran);
     // A write that failed is said when the output is closed, whatever the run came to.
-    if (!destination.Close(run == schedule::RunStatus::Complete ||
-                           run == schedule::RunStatus::WriteFailed)) {
+    if (!destination.Close(ran == schedule::RunStatus::Complete ||
+                           ran == schedule::RunStatus::WriteFailed)) {
       status = kUsageError;
     }
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "programs/ventorix-schedule/table_sink.h"
 #include "report/schedule_report.h"
 #include "schedule/schedule_document.h"
 
@@ -82,8 +83,13 @@ int RunForMessages(const ReportRequest& request, std::string& bytes, const Repor
   if (!csv.Open()) {
     return kUsageError;
   }
-  const RunStatus run =
-      RunSchedule(input.get(), request.input.toStdString(), csv.Sink(), say, options);
+  TableSink table(csv, *request.csv,
+                  options.systems ? WorkbookSheet::Systems : WorkbookSheet::Rooms, say);
+  options.plainCsv = table.IsWorkbook();
+  RunStatus run = RunSchedule(input.get(), request.input.toStdString(), table.Sink(), say, options);
+  if (!table.Finish(run == RunStatus::Complete)) {
+    run = RunStatus::WriteFailed;
+  }
   const bool closed = csv.Close(run == RunStatus::Complete || run == RunStatus::WriteFailed);
   return closed ? ExitStatusOf(run) : kUsageError;
 }

@@ -12,6 +12,8 @@
 #include "schedule/cell_text.h"
 #include "schedule/schedule_run.h"
 #include "schedule/sheet_rows.h"
+#include "schedule/workbook_archive.h"
+#include "schedule/workbook_output.h"
 #include "schedule/xml_stream.h"
 
 namespace schedule {
@@ -321,6 +323,163 @@ TEST(Workbook, FilesThatAreNoReadableWorkbookAreRefused) {
       EXPECT_EQ(outcome.output, "") << file;
       EXPECT_EQ(outcome.messages, std::vector<std::string>{message}) << file;
     }
+  }
+}
+
+}  // namespace
+}  // namespace schedule
+
+namespace schedule {
+namespace {
+
+// A part of a workbook written here, as its XML text.
+std::string PartOf(const std::string& workbook, const std::string& part) {
+  std::string bytes = workbook;
+  std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
+  WorkbookArchive archive;
+  std::string text;
+  EXPECT_TRUE(archive.Open(stream, {})) << archive.Error();
+  EXPECT_TRUE(archive.Read(part, [&text](std::string_view chunk) {
+    text.append(chunk);
+    return true;
+  })) << part;
+  std::fclose(stream);
+  return text;
+}
+
+// Text with the empty fields at the ends of its lines gone.
+std::string WithoutEmptyEnds(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  std::string trimmed;
+  while (std::getline(lines, line)) {
+    trimmed += line.substr(0, line.find_last_not_of(',') + 1) + "\n";
+  }
+  return trimmed;
+}
+
+// A run written as a workbook, as the command line writes one.
+struct Written {
+  RunStatus status;
+  std::string workbook;
+  bool finished;
+  std::string error;
+};
+
+Written WriteWorkbook(const std::string& input, WorkbookSheet sheet, RunOptions options = {}) {
+  Written written{};
+  WorkbookOutput output(sheet, [&written](std::string_view bytes) {
+    written.workbook.append(bytes);
+    return true;
+  });
+  options.plainCsv = true;
+  std::FILE* stream = std::fopen((kWorkbooks / input).c_str(), "rb");
+  written.status = RunSchedule(
+      stream, input, output.Sink(), [](std::string_view /*message*/) {}, options);
+  std::fclose(stream);
+  written.finished = output.Finish();
+  written.error = output.Error();
+  return written;
+}
+
+// The workbook written of a schedule reads back as the schedule's CSV output, and its cells are
+// numbers where they are figures: quantities, supplies, rates, airflows, Z (shown to three
+// places), with the header bold and frozen above the rows.
+TEST(WorkbookOutput, RoomsReadBackAsTheirCsvWithFiguresAsNumbers) {
+  const Written written = WriteWorkbook("libreoffice.xlsx", WorkbookSheet::Rooms);
+  ASSERT_TRUE(written.finished) << written.error;
+  ASSERT_TRUE(written.workbook.starts_with("PK"));
+  std::string bytes = written.workbook;
+  const Outcome back = RunOnBytes(bytes, "rooms.xlsx");
+  // The sheet written is wider than the one read (its computed columns): its rows are written
+  // across more empty fields.
+  EXPECT_EQ(WithoutEmptyEnds(back.output), WithoutEmptyEnds(RunOnFile("libreoffice.csv").output));
+  EXPECT_NE(PartOf(written.workbook, "xl/workbook.xml").find("<sheet name=\"Rooms\""),
+            std::string::npos);
+  const std::string sheet = PartOf(written.workbook, "xl/worksheets/sheet1.xml");
+  for (const std::string cell : {
+           R"(<c r="A5" t="inlineStr"><is><t>101</t></is></c>)",  // a room's name is text
+           R"(<c r="E5"><v>12</v></c>)",                          // its quantity a number
+           R"(<c r="F8"><v>820</v></c>)",                         // its supply
+           R"(<c r="E8"><v>8.199999999999999</v></c>)",  // 8.2 people, as the library writes it
+           R"(<c r="H8"><v>15</v></c>)",                 // the rate
+           R"(<c r="I8"><v>123</v></c>)",                // the airflow
+           R"(<c r="G8" t="inlineStr"><is><t>per person</t></is>)",  // the basis is text
+           R"(<c r="I10"><v>768</v></c>)",                           // the total
+           R"(<pane ySplit="4" topLeftCell="A5" activePane="bottomLeft" state="frozen"/>)",
+       }) {
+    EXPECT_NE(sheet.find(cell), std::string::npos) << cell;
+  }
+  const std::string styles = PartOf(written.workbook, "xl/styles.xml");
+  EXPECT_NE(sheet.find(R"(<c r="A4" s="1" t="inlineStr"><is><t>Room</t>)"), std::string::npos);
+  EXPECT_NE(sheet.find(R"(<c r="J8" s="2"><v>0.15</v></c>)"), std::string::npos);
+  EXPECT_NE(styles.find(R"(formatCode="0.000")"), std::string::npos);
+  EXPECT_NE(styles.find("<b/>"), std::string::npos);
+}
+
+TEST(WorkbookOutput, SystemsAreNumbersButTheirNames) {
+  RunOptions options;
+  options.systems = true;
+  const Written written = WriteWorkbook("libreoffice.xlsx", WorkbookSheet::Systems, options);
+  ASSERT_TRUE(written.finished) << written.error;
+  EXPECT_NE(PartOf(written.workbook, "xl/workbook.xml").find("<sheet name=\"Systems\""),
+            std::string::npos);
+  const std::string sheet = PartOf(written.workbook, "xl/worksheets/sheet1.xml");
+  // AHU-1: rooms 101 and 102, 240 + 45 = 285 cfm of 1600; its critical room 101 at line 5.
+  for (const std::string cell : {
+           R"(<c r="A5" t="inlineStr"><is><t>AHU-1</t></is></c>)",
+           R"(<c r="B5"><v>2</v></c>)",
+           R"(<c r="C5"><v>285</v></c>)",
+           R"(<c r="D5"><v>1600</v></c>)",
+           R"(<c r="F5" t="inlineStr"><is><t>101</t></is></c>)",
+           R"(<c r="G5"><v>5</v></c>)",
+           R"(<c r="H5" s="2"><v>0.24</v></c>)",
+       }) {
+    EXPECT_NE(sheet.find(cell), std::string::npos) << cell;
+  }
+}
+
+// A figure that a double would round stays text, so that the workbook keeps it exactly; a
+// field too long for a cell makes no workbook at all.
+TEST(WorkbookOutput, WhatACellCantHoldIsNeverChanged) {
+  std::string workbook;
+  WorkbookOutput exact(WorkbookSheet::Rooms, [&workbook](std::string_view bytes) {
+    workbook.append(bytes);
+    return true;
+  });
+  const auto sink = exact.Sink();
+  EXPECT_TRUE(sink("Application Class,Specific Application,Quantity,Basis,Rate,Airflow (cfm)\n"));
+  EXPECT_TRUE(sink("Offices,Office Space,123456789012345678,per person,20,2469135780246913560\n"));
+  ASSERT_TRUE(exact.Finish()) << exact.Error();
+  const std::string sheet = PartOf(workbook, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find(R"(<c r="C2" t="inlineStr"><is><t>123456789012345678</t>)"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find(R"(<c r="E2"><v>20</v></c>)"), std::string::npos) << sheet;
+
+  bool handed = false;
+  WorkbookOutput tooLong(WorkbookSheet::Rooms, [&handed](std::string_view /*bytes*/) {
+    handed = true;
+    return true;
+  });
+  EXPECT_FALSE(tooLong.Sink()(std::string(40000, 'x') + "\n"));
+  EXPECT_FALSE(tooLong.Finish());
+  EXPECT_FALSE(handed);
+  EXPECT_EQ(tooLong.Error(),
+            "a field is longer than the 32,767 characters a cell holds: write CSV");
+}
+
+TEST(WorkbookOutput, OnlyNamesEndingInXlsxAreWorkbooks) {
+  for (const auto& [name, workbook] :
+       std::vector<std::pair<std::string, bool>>{{"rooms.xlsx", true},
+                                                 {"ROOMS.XLSX", true},
+                                                 {"dir/a.XlSx", true},
+                                                 {".xlsx", true},
+                                                 {"rooms.csv", false},
+                                                 {"rooms.xlsx.csv", false},
+                                                 {"xlsx", false},
+                                                 {"rooms.xls", false}}) {
+    EXPECT_EQ(IsWorkbookName(name), workbook) << name;
   }
 }
 

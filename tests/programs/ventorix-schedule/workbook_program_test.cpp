@@ -98,4 +98,60 @@ TEST_F(WorkbookProgram, SheetPicksASheetAndAnUnknownOneIsNamedWithTheOthers) {
   EXPECT_EQ(table.out, "");
 }
 
+// Text with the empty fields at the ends of its lines gone: a sheet read back is written across
+// its own columns.
+std::string WithoutEmptyEnds(const std::string& text) {
+  std::string trimmed;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    trimmed += line.substr(0, line.find_last_not_of(',') + 1) + "\n";
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return trimmed;
+}
+
+// -o NAME.xlsx, in any case, writes a workbook that reads back as the CSV output; standard
+// output stays CSV.
+TEST_F(WorkbookProgram, AnXlsxOutputIsAWorkbookOfTheSameRows) {
+  for (const bool systems : {false, true}) {
+    std::vector<std::string> arguments = {Workbook("libreoffice.xlsx")};
+    if (systems) {
+      arguments.push_back("--systems");
+    }
+    const Result csv = Run(arguments);
+    arguments.insert(arguments.end(), {"-o", "Out.XLSX"});
+    const Result written = Run(arguments);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, csv.err);
+    ASSERT_TRUE(ReadFile(Path("Out.XLSX")).starts_with("PK"));
+    // The rooms are a schedule again (the systems are not; tests/schedule reads their cells).
+    if (!systems) {
+      const Result back = Run({"Out.XLSX"});
+      EXPECT_EQ(back.status, 0) << back.err;
+      EXPECT_EQ(WithoutEmptyEnds(back.out), WithoutEmptyEnds(csv.out));
+    }
+    EXPECT_TRUE(csv.out.starts_with("Riverside Offices")) << csv.out;
+    fs::remove(Path("Out.XLSX"));
+  }
+  const Result standard = Run({Workbook("libreoffice.xlsx"), "-o", "-"});
+  EXPECT_TRUE(standard.out.starts_with("Riverside Offices: outdoor air,,,,,\n")) << standard.out;
+}
+
+TEST_F(WorkbookProgram, AWorkbookIsWrittenOnlyWhenEveryRowIsGood) {
+  const Result bad = Run({Workbook("openpyxl.xlsx"), "-o", "rooms.xlsx"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_FALSE(fs::exists(Path("rooms.xlsx")));
+  // Nor is a workbook replaced by its one sheet: its other sheets and formulas would be lost.
+  fs::copy_file(Workbook("libreoffice.xlsx"), Path("book.xlsx"));
+  const Result same = Run({"book.xlsx", "-o", "book.xlsx"});
+  EXPECT_EQ(same.status, 2);
+  EXPECT_EQ(same.err,
+            "ventorix-schedule: book.xlsx: is the workbook being read: writing it would lose its "
+            "other sheets and formulas\n");
+  EXPECT_EQ(ReadFile(Path("book.xlsx")), ReadFile(Workbook("libreoffice.xlsx")));
+}
+
 }  // namespace

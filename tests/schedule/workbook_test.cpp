@@ -326,6 +326,30 @@ TEST(Workbook, FilesThatAreNoReadableWorkbookAreRefused) {
   }
 }
 
+// An encrypted workbook is a compound file, as an old .xls is, told apart by the stream that
+// keeps its keys. (LibreOffice 7.4 on Debian 12 would not save an encrypted .xlsx from the
+// command line, so these are made here: the compound file's signature, then the stream's name
+// as a directory entry spells it in UTF-16, past the first block read.)
+TEST(Workbook, AnEncryptedWorkbookIsToldFromAnOldOne) {
+  const std::string signature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  const std::string name("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
+  const std::string filler(70000, '\0');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {signature + filler + name + filler,
+       "book.xlsx: the workbook is encrypted: save a copy without a password, as .xlsx or CSV"},
+      {signature + std::string(65536 - 8 - 10, '\0') + name + filler,  // across two blocks
+       "book.xlsx: the workbook is encrypted: save a copy without a password, as .xlsx or CSV"},
+      {signature + filler,
+       "book.xlsx: an old binary workbook (.xls) can't be read: save it as .xlsx or CSV"},
+  };
+  for (auto [bytes, message] : cases) {
+    const Outcome outcome = RunOnBytes(bytes, "book.xlsx");
+    EXPECT_EQ(outcome.status, RunStatus::Unusable) << message;
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{message});
+  }
+}
+
 }  // namespace
 }  // namespace schedule
 

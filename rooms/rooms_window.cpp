@@ -33,6 +33,7 @@
 #include "rooms/status_text.h"
 #include "rooms/systems_model.h"
 #include "schedule/display_text.h"
+#include "schedule/workbook_output.h"
 
 namespace rooms {
 namespace {
@@ -226,7 +227,8 @@ bool RoomsWindow::IsLoading() const {
 void RoomsWindow::OpenChosen() {
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("Open Schedule"), QFileInfo(path_).absolutePath(),
-      QStringLiteral("CSV files (*.csv);;All files (*)"));
+      QStringLiteral("Schedules (*.csv *.xlsx);;CSV files (*.csv);;Workbooks (*.xlsx);;"
+                     "All files (*)"));
   if (!path.isEmpty()) {
     Open(path);
   }
@@ -291,6 +293,7 @@ void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& pa
   Present(schedule_.get());
   firstRows_.reset();
   path_ = QFileInfo(path).absoluteFilePath();
+  fromWorkbook_ = IsWorkbookFile(QFile::encodeName(path_).toStdString());
   setWindowFilePath(path_);
   setWindowTitle(QFileInfo(path_).fileName() + QStringLiteral("[*] - ") + kProgramName);
   setWindowModified(false);
@@ -352,7 +355,7 @@ void RoomsWindow::RowChanged(std::size_t row) {
 void RoomsWindow::ShowFigures() {
   const bool open = schedule_ != nullptr;
   status_->setText(open ? QString::fromStdString(StatusText(*schedule_))
-                        : QStringLiteral("Open a room schedule (CSV) to see its rooms."));
+                        : QStringLiteral("Open a room schedule (CSV or .xlsx) to see its rooms."));
   saveAction_->setEnabled(open);
   saveAsAction_->setEnabled(open);
   nextProblemAction_->setEnabled(open && schedule_->Problems() > 0);
@@ -406,7 +409,7 @@ void RoomsWindow::NextProblem() {
 }
 
 bool RoomsWindow::Save() {
-  if (path_.isEmpty()) {
+  if (path_.isEmpty() || fromWorkbook_) {
     SaveAs();
     return !isWindowModified();
   }
@@ -417,9 +420,14 @@ void RoomsWindow::SaveAs() {
   if (!schedule_) {
     return;
   }
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Save Schedule As"), path_,
-                                   QStringLiteral("CSV files (*.csv);;All files (*)"));
+  // A schedule from a workbook is offered a name of its own beside it, as CSV.
+  const QString suggested = fromWorkbook_
+                                ? QFileInfo(path_).path() + QLatin1Char('/') +
+                                      QFileInfo(path_).completeBaseName() + QStringLiteral(".csv")
+                                : path_;
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save Schedule As"), suggested,
+      QStringLiteral("CSV files (*.csv);;Workbooks (*.xlsx);;All files (*)"));
   if (!path.isEmpty()) {
     SaveTo(path);
   }
@@ -440,8 +448,35 @@ bool RoomsWindow::SaveTo(const QString& path) {
       return false;
     }
   }
-  const std::string bytes =
-      ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
+  if (fromWorkbook_ && QFileInfo(path).absoluteFilePath() == path_) {
+    QMessageBox box(QMessageBox::Warning, kProgramName,
+                    QStringLiteral("%1 is the workbook the schedule came from.")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(
+        QStringLiteral("Saving over it would lose its other sheets and its formulas: save the "
+                       "schedule under another name, as CSV or as a workbook (.xlsx)."));
+    box.exec();
+    return false;
+  }
+  std::string error;
+  std::optional<std::string> saved;
+  if (schedule::IsWorkbookName(QFile::encodeName(path).toStdString())) {
+    saved =
+        ScheduleWorkbookBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete(), error);
+  } else {
+    saved = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
+  }
+  if (!saved) {
+    QMessageBox box(QMessageBox::Critical, kProgramName,
+                    QStringLiteral("%1 could not be saved.").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(QString::fromStdString(error) +
+                           QStringLiteral("\nThe schedule is as it was."));
+    box.exec();
+    return false;
+  }
+  const std::string& bytes = *saved;
   QSaveFile file(path);
   const bool written = file.open(QIODevice::WriteOnly) &&
                        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
@@ -456,6 +491,7 @@ bool RoomsWindow::SaveTo(const QString& path) {
     return false;
   }
   path_ = QFileInfo(path).absoluteFilePath();
+  fromWorkbook_ = false;  // the file is the schedule alone now, as it was saved
   setWindowFilePath(path_);
   setWindowTitle(QFileInfo(path_).fileName() + QStringLiteral("[*] - ") + kProgramName);
   undo_.setClean();

@@ -89,6 +89,9 @@ class RoomsWindow : public QMainWindow {
   std::shared_ptr<RoomSchedule> schedule_;
   std::shared_ptr<RoomSchedule> firstRows_;  // of a file being read
   QString path_;
+  // The schedule came from a workbook, which Save never replaces: its other sheets and its
+  // formulas would be lost. Save asks for a new name instead.
+  bool fromWorkbook_ = false;
   QString loadingPath_;
   QUndoStack undo_;
   QFutureWatcher<LoadedSchedule> loading_;

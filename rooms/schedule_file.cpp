@@ -13,6 +13,8 @@
 
 #include "rooms/room_schedule.h"
 #include "schedule/rooms_output.h"
+#include "schedule/workbook_input.h"
+#include "schedule/workbook_output.h"
 
 namespace rooms {
 namespace {
@@ -67,6 +69,13 @@ std::size_t MostRows(std::FILE* file) {
   if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
     return 0;
   }
+  // A workbook's bytes are compressed: its line ends count nothing.
+  char start[schedule::kKindBytes];
+  const std::size_t got = std::fread(start, 1, sizeof start, file);
+  std::rewind(file);
+  if (schedule::KindOfStart({start, got}) != schedule::InputKind::Text) {
+    return 0;
+  }
   std::vector<char> block(1 << 20);
   std::size_t feeds = 0;
   std::size_t returns = 0;
@@ -114,6 +123,34 @@ std::string ScheduleBytes(const schedule::ScheduleHead& head,
     output.WriteTotal();
   }
   return bytes;
+}
+
+std::optional<std::string> ScheduleWorkbookBytes(const schedule::ScheduleHead& head,
+                                                 const std::vector<schedule::ScheduleRow>& rows,
+                                                 bool withTotal, std::string& error) {
+  std::string bytes;
+  schedule::WorkbookOutput workbook(schedule::WorkbookSheet::Rooms,
+                                    [&bytes](std::string_view made) {
+                                      bytes.append(made);
+                                      return true;
+                                    });
+  // The workbook reads its rows as plain CSV, whatever the schedule's own dialect.
+  schedule::ScheduleHead plain = head;
+  plain.dialect = schedule::CsvDialect{};
+  const std::string csv = ScheduleBytes(plain, rows, withTotal);
+  if (!workbook.Sink()(csv) || !workbook.Finish()) {
+    error = workbook.Error();
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool IsWorkbookFile(const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+  char start[schedule::kKindBytes];
+  return file && schedule::KindOfStart({start, std::fread(start, 1, sizeof start, file.get())}) ==
+                     schedule::InputKind::Zip;
 }
 
 }  // namespace rooms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,5 +18,13 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
 // the computed columns, every row (bad ones as they stand) and, withTotal, the total row.
 std::string ScheduleBytes(const schedule::ScheduleHead& head,
                           const std::vector<schedule::ScheduleRow>& rows, bool withTotal);
+
+// The same rows as a workbook (.xlsx); nothing, with error set, where one can't be made.
+std::optional<std::string> ScheduleWorkbookBytes(const schedule::ScheduleHead& head,
+                                                 const std::vector<schedule::ScheduleRow>& rows,
+                                                 bool withTotal, std::string& error);
+
+// The file is a workbook by its first bytes, whatever its name.
+bool IsWorkbookFile(const std::string& path);
 
 }  // namespace rooms

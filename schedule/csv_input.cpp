@@ -144,8 +144,8 @@ struct CsvInput::Candidate {
   bool failed = false;
 };
 
-CsvInput::CsvInput(std::FILE* stream, IsHeader isHeader)
-    : stream_(stream), isHeader_(std::move(isHeader)) {}
+CsvInput::CsvInput(std::FILE* stream, IsHeader isHeader, std::string_view start)
+    : stream_(stream), start_(start.substr(0, kBlockSize)), isHeader_(std::move(isHeader)) {}
 
 CsvInput::~CsvInput() = default;
 
@@ -227,7 +227,11 @@ bool CsvInput::FeedCandidates(std::string_view bytes, bool finished) {
 }
 
 bool CsvInput::ReadBlock(char* buffer, std::string_view& block) {
-  block = std::string_view(buffer, std::fread(buffer, 1, kBlockSize, stream_));
+  const std::size_t started = start_.size();
+  start_.copy(buffer, started);
+  start_.clear();
+  block = std::string_view(
+      buffer, started + std::fread(buffer + started, 1, kBlockSize - started, stream_));
   if (std::ferror(stream_) != 0) {
     error_ = std::string("could not be read: ") + std::strerror(errno);
     return false;

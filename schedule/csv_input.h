@@ -80,7 +80,9 @@ class CsvInput {
   // The rows that are looked at for a header.
   static constexpr std::size_t kHeaderRows = 20;
 
-  CsvInput(std::FILE* stream, IsHeader isHeader);
+  // start: the first bytes of the input, read from the stream already (to tell CSV from a
+  // workbook), which come before the rest of it.
+  CsvInput(std::FILE* stream, IsHeader isHeader, std::string_view start = {});
   ~CsvInput();
   CsvInput(const CsvInput&) = delete;
   CsvInput& operator=(const CsvInput&) = delete;
@@ -107,6 +109,7 @@ class CsvInput {
   bool Fail(const RowParser& parser);
 
   std::FILE* stream_;
+  std::string start_;
   IsHeader isHeader_;
   const RowParser::OnRow* onRow_ = nullptr;
   std::vector<std::unique_ptr<Candidate>> candidates_;  // while the separator is not known

@@ -73,10 +73,11 @@ void Replay(const ScheduleDocument& document, ScheduleConsumer& consumer) {
 }
 
 std::variant<ScheduleDocument, ReadStop> ReadScheduleDocument(std::FILE* input,
-                                                              const RowRules& rules) {
+                                                              const RowRules& rules,
+                                                              const SourceOptions& source) {
   ScheduleDocument document;
   Collector collector(document);
-  auto stop = ReadSchedule(input, rules, collector);
+  auto stop = ReadSchedule(input, rules, collector, source);
   if (stop && !collector.HeadRead()) {
     return *std::move(stop);
   }

@@ -40,6 +40,7 @@ void Replay(const ScheduleDocument& document, ScheduleConsumer& consumer);
 
 // Reads the whole schedule; why it can't be used where it can't.
 std::variant<ScheduleDocument, ReadStop> ReadScheduleDocument(std::FILE* input,
-                                                              const RowRules& rules = {});
+                                                              const RowRules& rules = {},
+                                                              const SourceOptions& source = {});
 
 }  // namespace schedule

@@ -4,11 +4,26 @@
 #include <utility>
 #include <variant>
 
-namespace schedule {
+#include "schedule/unsaved_formulas.h"
+#include "schedule/workbook_input.h"
 
-std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
-                                     ScheduleConsumer& consumer) {
-  CsvInput reader(input, IsHeader);
+namespace schedule {
+namespace {
+
+const std::vector<std::size_t> kNoFormulas;
+
+const std::vector<std::size_t>& UnsavedFormulas(const CsvInput& /*reader*/) {
+  return kNoFormulas;
+}
+
+const std::vector<std::size_t>& UnsavedFormulas(const WorkbookInput& reader) {
+  return reader.UnsavedFormulas();
+}
+
+// The rows of a CSV or a workbook reader, from the header on, to the consumer.
+template <typename Reader>
+std::optional<ReadStop> ReadRowsOf(Reader& reader, const RowRules& rules,
+                                   ScheduleConsumer& consumer) {
   std::optional<ReadStop> stop;
   std::optional<ScheduleHead> head;
   std::vector<CsvRow> titles;  // handed on with the header, once it proves usable
@@ -19,7 +34,7 @@ std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
       return;
     }
     if (index == 0 && reader.HeaderRow() == std::string::npos) {
-      stop = ReadStop{row.line, NoHeaderMessage(row.fields, CsvInput::kHeaderRows)};
+      stop = ReadStop{row.line, NoHeaderMessage(row.fields, Reader::kHeaderRows)};
     } else if (index < reader.HeaderRow()) {
       titles.push_back(row);
     } else if (index == reader.HeaderRow()) {
@@ -32,19 +47,50 @@ std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
                                 std::get<Columns>(std::move(columns))});
       consumer.Head(*head);
     } else {
-      consumer.Row(row, ReadRow(row, head->columns, head->dialect.separator, rules));
+      const auto& columns = head->columns;
+      consumer.Row(row, WithUnsavedFormulas(ReadRow(row, columns, head->dialect.separator, rules),
+                                            row, columns, UnsavedFormulas(reader)));
     }
   });
   if (stop) {
     return stop;
   }
   if (!read) {
-    return ReadStop{std::max(reader.ErrorLine(), 1L), reader.Error()};
+    return ReadStop{std::max(reader.ErrorLine(), 0L), reader.Error()};
   }
   if (!head) {
     return ReadStop{1, "the file is empty: a schedule needs a header row"};
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
+                                     ScheduleConsumer& consumer, const SourceOptions& source) {
+  // The first bytes tell a workbook from CSV; they are handed on to whichever reads it, for a
+  // pipe can't be read twice.
+  char first[kKindBytes];
+  const std::string start(first, std::fread(first, 1, sizeof first, input));
+  switch (KindOfStart(start)) {
+    case InputKind::Zip: {
+      WorkbookInput reader(input, start, IsHeader, source.sheet);
+      return ReadRowsOf(reader, rules, consumer);
+    }
+    case InputKind::CompoundFile:
+      return ReadStop{0, CompoundFileMessage(input)};
+    case InputKind::Text:
+      break;
+  }
+  if (!source.sheet.empty()) {
+    return ReadStop{0, "a CSV file has no sheets: leave out --sheet"};
+  }
+  CsvInput reader(input, IsHeader, start);
+  auto stop = ReadRowsOf(reader, rules, consumer);
+  if (stop && stop->line < 1) {
+    stop->line = 1;  // CSV's faults have their line
+  }
+  return stop;
 }
 
 }  // namespace schedule

@@ -45,10 +45,19 @@ class ScheduleConsumer {
   virtual bool Wanted() const { return true; }
 };
 
+// How the input is to be read, beyond what it tells by itself.
+struct SourceOptions {
+  // The sheet of a workbook to read; empty for its first. A CSV input with a sheet named is
+  // refused.
+  std::string sheet;
+};
+
 // Reads a schedule from the stream a row at a time, memory flat whatever its length, and hands
-// it on. Nothing when it was read to its end; otherwise where and why it stopped (with no Head
-// handed on when the stop came before the header).
+// it on. The stream is CSV or an .xlsx workbook, told by its first bytes whatever its name; a
+// workbook's rows are numbered as the spreadsheet numbers them. Nothing when it was read to its
+// end; otherwise where and why it stopped (with no Head handed on when the stop came before the
+// header; line 0 for a fault of the whole file).
 std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
-                                     ScheduleConsumer& consumer);
+                                     ScheduleConsumer& consumer, const SourceOptions& source = {});
 
 }  // namespace schedule

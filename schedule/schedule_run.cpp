@@ -43,6 +43,11 @@ class Tally : public ScheduleConsumer {
         Say("no supply column: each system gets its rooms and outdoor air only");
       }
     }
+    if (options_.plainCsv) {
+      ScheduleHead plain = head;
+      plain.dialect = CsvDialect{};
+      return next_.Head(plain);
+    }
     next_.Head(head);
   }
 
@@ -68,7 +73,11 @@ class Tally : public ScheduleConsumer {
     Tell(stop.line, stop.message);
   }
 
+  // A fault of the whole file (a workbook refused) has no line.
   void Tell(long line, std::string_view message) const {
+    if (line <= 0) {
+      return Say(message);
+    }
     report_(std::string(name_) + ":" + std::to_string(line) + ": " + std::string(message));
   }
   void Say(std::string_view message) const {
@@ -206,7 +215,7 @@ class Run {
 RunStatus RunSchedule(std::FILE* input, std::string_view inputName, const CsvOutput::Sink& output,
                       const Messages& report, RunOptions options) {
   Run run(inputName, &output, report, options);
-  return run.Finish(ReadSchedule(input, RulesFor(options), run.Consumer()));
+  return run.Finish(ReadSchedule(input, RulesFor(options), run.Consumer(), options.source));
 }
 
 RunStatus RunDocument(const std::variant<ScheduleDocument, ReadStop>& read,

@@ -7,6 +7,7 @@
 
 #include "schedule/csv_output.h"
 #include "schedule/schedule_document.h"
+#include "schedule/schedule_reading.h"
 
 namespace schedule {
 
@@ -28,6 +29,11 @@ struct RunOptions {
   // Write nothing: read and check every row, with the same messages and outcome, and say at
   // the end that all is good where it is.
   bool check = false;
+  // The output is written as plain CSV (commas, LF line ends, no byte-order mark) whatever
+  // the input's, for a workbook made of it (WorkbookOutput).
+  bool plainCsv = false;
+  // Which sheet of a workbook to read.
+  SourceOptions source = {};
 };
 
 using Messages = std::function<void(std::string_view message)>;

@@ -5,6 +5,7 @@ set -euo pipefail
 VENTORIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 ventorix_packages_build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libcsv-dev libgmp-dev
+                         libzip-dev libexpat1-dev libxlsxwriter-dev
                          fonts-liberation)
 # dpkg-dev and file: cpack's Debian generator reads the built program's library needs with them.
 # dbus, at-spi2-core and python3-pyatspi: the schedule window read through the accessibility bus.

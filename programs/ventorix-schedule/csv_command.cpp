@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "programs/ventorix-schedule/output_target.h"
+#include "programs/ventorix-schedule/table_sink.h"
 #include "schedule/schedule_run.h"
 
 namespace schedule {
@@ -15,8 +16,9 @@ int RunCsv(const Options& options) {
     if (!destination.Open()) {
       return kUsageError;
     }
-    const bool written = WriteRateTable(destination.Sink());
-    return destination.Close(true) && written ? 0 : kUsageError;
+    TableSink table(destination, options.output, WorkbookSheet::Rates, Say);
+    const bool written = WriteRateTable(table.Sink()) && table.Finish(true);
+    return destination.Close(written) && written ? 0 : kUsageError;
   }
   // The systems table in place of the schedule it came from would lose the schedule; the rooms
   // are written with every column of the input, so they may replace it.
@@ -25,18 +27,31 @@ int RunCsv(const Options& options) {
         ": is the schedule being read: --systems would replace it with the systems table");
     return kUsageError;
   }
+  // Nor may a workbook be replaced by one sheet of it, without its formulas.
+  if (SameFile(options.output, options.input) && IsWorkbookFile(options.input)) {
+    Say("ventorix-schedule: " + options.output.toStdString() +
+        ": is the workbook being read: writing it would lose its other sheets and formulas");
+    return kUsageError;
+  }
   std::FILE* input = OpenInput(options.input, Say);
   if (input == nullptr) {
     return kUsageError;
   }
   int status = kUsageError;
   if (destination.Open()) {
-    const auto run = RunSchedule(
-        input, options.input.toStdString(), destination.Sink(),
-        [](std::string_view message) { Say(message); }, options.run);
-    status = ExitStatusOf(run);
+    TableSink table(destination, options.output,
+                    options.run.systems ? WorkbookSheet::Systems : WorkbookSheet::Rooms, Say);
+    RunOptions run = options.run;
+    run.plainCsv = table.IsWorkbook();
+    auto ran = RunSchedule(
+        input, options.input.toStdString(), table.Sink(),
+        [](std::string_view message) { Say(message); }, run);
+    if (!table.Finish(ran == RunStatus::Complete)) {
+      ran = RunStatus::WriteFailed;
+    }
+    status = ExitStatusOf(ran);
     // A write that failed is said when the output is closed, whatever the run came to.
-    if (!destination.Close(run == RunStatus::Complete || run == RunStatus::WriteFailed)) {
+    if (!destination.Close(ran == RunStatus::Complete || ran == RunStatus::WriteFailed)) {
       status = kUsageError;
     }
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "programs/ventorix-schedule/table_sink.h"
 #include "report/schedule_report.h"
 #include "schedule/schedule_document.h"
 
@@ -51,8 +52,15 @@ int RunForMessages(const ReportRequest& request,
   if (!csv.Open()) {
     return kUsageError;
   }
-  const CsvOutput::Sink sink = csv.Sink();
-  const RunStatus run = RunDocument(read, name, &sink, say, request.run);
+  TableSink table(csv, *request.csv,
+                  request.run.systems ? WorkbookSheet::Systems : WorkbookSheet::Rooms, say);
+  RunOptions options = request.run;
+  options.plainCsv = table.IsWorkbook();
+  const CsvOutput::Sink sink = table.Sink();
+  RunStatus run = RunDocument(read, name, &sink, say, options);
+  if (!table.Finish(run == RunStatus::Complete)) {
+    run = RunStatus::WriteFailed;
+  }
   const bool closed = csv.Close(run == RunStatus::Complete || run == RunStatus::WriteFailed);
   return closed ? ExitStatusOf(run) : kUsageError;
 }
@@ -101,7 +109,8 @@ int RunReport(const ReportRequest& request, const Report& say) {
   // Read once, whole, for the messages, the CSV and the report; a room with an empty supply is
   // bad, as for --systems, since the report sizes the systems of any schedule with a supply
   // column.
-  const auto read = ReadScheduleDocument(input, RowRules{.supplyRequired = true});
+  const auto read =
+      ReadScheduleDocument(input, RowRules{.supplyRequired = true}, request.run.source);
   if (input != stdin) {
     std::fclose(input);
   }

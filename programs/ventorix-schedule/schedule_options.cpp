@@ -70,17 +70,20 @@ void UsageError(std::string_view message) {
 Options ParseCommandLine(const QCoreApplication& application) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Reads a room schedule as CSV (columns 'Application Class', 'Specific Application' and\n"
-      "'Quantity', or in its place 'People', 'Area (sq.ft.)' and 'Rooms' by basis; any others\n"
-      "kept) and writes it back with each room's basis, rate and suggested outdoor airflow\n"
-      "after ASHRAE Standard 62-89 (the whole part of the exact product of the quantity as\n"
-      "written and the rate), and the building's total. The columns 'Basis', 'Rate',\n"
+      "Reads a room schedule as CSV or as an .xlsx workbook (columns 'Application Class',\n"
+      "'Specific Application' and 'Quantity', or in its place 'People', 'Area (sq.ft.)' and\n"
+      "'Rooms' by basis; any others kept) and writes it back with each room's basis, rate and\n"
+      "suggested outdoor airflow after ASHRAE Standard 62-89 (the whole part of the exact\n"
+      "product of the quantity as written and the rate), and the building's total. The columns\n"
+      "'Basis', 'Rate', "
       "'Airflow (cfm)' and, with a supply column, each room's 'Z' are written at the end, in\n"
       "place of any columns of those names in the input. Rows above the header (titles,\n"
       "dates, 'sep=;') are copied as they stand; the header must be within the first 20 rows.\n"
       "A spreadsheet's own total row and notes are copied as they stand and counted nowhere.\n"
       "Column names are read case-blind, under their usual spellings ('AHU' for 'System',\n"
       "'Supply CFM' for 'Supply Airflow (cfm)', 'Floor Area (SF)', 'Room No.'; see the man page).\n"
+      "A workbook is known by its content, whatever its name; its first sheet is read, as that\n"
+      "sheet saved as CSV would be, and the output is CSV unless -o names an .xlsx file.\n"
       "Reads standard input when FILE is absent or -. Exit status: 0 every row computed,\n"
       "1 a bad row (each one named on standard error; the good rows written, no total),\n"
       "2 a usage error, an input that can't be used, or an output that could not be written.\n"
@@ -132,10 +135,15 @@ Options ParseCommandLine(const QCoreApplication& application) {
                      "for it. The systems are in it wherever the schedule has a System or supply "
                      "column."),
       QStringLiteral("FILE"));
+  const QCommandLineOption sheet(
+      QStringLiteral("sheet"),
+      QStringLiteral("Read the workbook's sheet NAME in place of its first."),
+      QStringLiteral("NAME"));
   const QCommandLineOption paperOption(
       QStringLiteral("paper"), QStringLiteral("The report's paper: letter (the default) or a4."),
       QStringLiteral("SIZE"));
-  parser.addOptions({help, version, output, table, systems, check, reportOption, paperOption});
+  parser.addOptions(
+      {help, version, output, table, systems, check, sheet, reportOption, paperOption});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -160,8 +168,14 @@ Options ParseCommandLine(const QCoreApplication& application) {
   if (options.run.check && parser.isSet(output)) {
     UsageError("--check writes nothing: leave out -o");
   }
-  if (options.table && !files.isEmpty()) {
+  if (options.table && (!files.isEmpty() || parser.isSet(sheet))) {
     UsageError("--table reads no schedule");
+  }
+  if (parser.isSet(sheet)) {
+    options.run.source.sheet = parser.value(sheet).toStdString();
+    if (options.run.source.sheet.empty()) {
+      UsageError("the sheet has no name");
+    }
   }
   if (parser.isSet(output)) {
     options.output = parser.value(output);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListView>
 #include <QSettings>
@@ -27,6 +28,7 @@ using testing::RunCommandLine;
 using testing::TypeInCell;
 
 const QString kGolden = QStringLiteral(VENTORIX_GOLDEN_DIR "/");
+const QString kWorkbooks = QStringLiteral(VENTORIX_WORKBOOKS_DIR "/");
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -414,6 +416,58 @@ class RoomsWindowTest : public QObject {
     QVERIFY(window_->windowTitle().startsWith(QStringLiteral("systems.csv[*]")));
     QCOMPARE(Cell(2, QStringLiteral("Quantity")).data().toString(), QStringLiteral("25"));
     QVERIFY(!QFile::exists(Work(QStringLiteral("no-such-folder"))));
+  }
+
+  // A workbook opens as its CSV does. Save never writes over it (its other sheets and formulas
+  // would be lost): it asks for a new name, CSV or workbook, and naming the workbook itself is
+  // refused. Saved as .xlsx, the edit reads back through the command line.
+  void aWorkbookOpensAndIsNeverSavedOver() {
+    const QString book = Work(QStringLiteral("rooms.xlsx"));
+    QFile::remove(book);
+    QVERIFY(QFile::copy(kWorkbooks + QStringLiteral("libreoffice.xlsx"), book));
+    QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = ReadAll(book);
+    QVERIFY(OpenAndWait(*window_, book));
+    QCOMPARE(Cell(8, QStringLiteral("Airflow (cfm)")).data().toString(), QStringLiteral("123"));
+    TypeInCell(Rooms(), Cell(5, QStringLiteral("Quantity")), QStringLiteral("15"));
+
+    QStringList filters;
+    QString suggested;
+    QTimer dialogWatch;
+    dialogWatch.setInterval(10);
+    connect(&dialogWatch, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        dialogWatch.stop();
+        filters = dialog->nameFilters();
+        suggested = dialog->selectedFiles().value(0);
+        dialog->reject();
+      }
+    });
+    dialogWatch.start();
+    QVERIFY(!window_->Save());
+    QVERIFY(!dialogWatch.isActive());
+    QVERIFY2(filters.join(';').contains(QStringLiteral("(*.csv)")) &&
+                 filters.join(';').contains(QStringLiteral("(*.xlsx)")),
+             qPrintable(filters.join(';')));
+    QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("rooms.csv"));
+
+    BoxAnswer refused(QMessageBox::Ok);
+    QVERIFY(!window_->SaveTo(book));
+    QVERIFY(refused.Answered());
+    QCOMPARE(refused.Text(), QStringLiteral("rooms.xlsx is the workbook the schedule came from."));
+    QCOMPARE(ReadAll(book), original);
+    QVERIFY(window_->isWindowModified());
+
+    const QString saved = Work(QStringLiteral("edited.xlsx"));
+    QVERIFY(window_->SaveTo(saved));
+    QVERIFY(ReadAll(saved).startsWith("PK"));
+    QVERIFY(!window_->isWindowModified());
+    // 15 people at 20 cfm: 300 in place of 240; the total 768 - 240 + 300 = 828.
+    const QByteArray back = RunCommandLine({saved}).output;
+    QVERIFY2(back.contains("\n101,AHU-1,Offices,Office Space,15,1000,per person,20,300,0.300"),
+             back.constData());
+    QVERIFY2(back.contains("\nTotal,,,,,,,,828,"), back.constData());
+    QCOMPARE(ReadAll(book), original);
   }
 
   // A file that can't be read gets the command line's message, and the window keeps what it

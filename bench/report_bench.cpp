@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTimeZone>
 
 #include <chrono>
 #include <cstdio>
@@ -78,8 +79,12 @@ void Phases(const fs::path& schedule) {
   std::fclose(input);
   const auto& document = std::get<schedule::ScheduleDocument>(read);
   const double reading = Since(start);
-  report::ReportOptions options{report::Paper::Letter, QStringLiteral("rooms.csv"),
-                                QDate(2026, 1, 1), QStringLiteral("report_bench")};
+  report::ReportOptions options{report::Paper::Letter,
+                                QStringLiteral("rooms.csv"),
+                                QDate(2026, 1, 1),
+                                QStringLiteral("report_bench"),
+                                QString(),
+                                QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc())};
   start = Clock::now();
   const report::ReportContent content = report::ReportContentOf(document, options);
   const double contentTime = Since(start);
@@ -117,7 +122,7 @@ int main(int argc, char** argv) {
     std::printf("LibreOffice (soffice) is not installed: its times and the ratios are skipped\n");
   }
   bool failed = false;
-  for (const int rooms : {1'000, 10'000}) {
+  for (const int rooms : {1'000, 10'000, 100'000}) {
     const fs::path schedule = dir / ("rooms-" + std::to_string(rooms) + ".csv");
     MakeSchedule(schedule, rooms);
     const Measure ours =
@@ -125,11 +130,9 @@ int main(int argc, char** argv) {
     failed = failed || ours.seconds < 0;
     std::printf("%d rooms in 200 systems: ventorix-schedule --report %.2f s, peak memory %ld kB",
                 rooms, ours.seconds, ours.peakKilobytes);
-    if (rooms == 10'000) {
-      std::printf(" (goal < 150 MB)");
-    }
     std::printf("\n");
-    if (office) {
+    // LibreOffice takes minutes over 100,000 rooms: compared at the two smaller schedules.
+    if (office && rooms < 100'000) {
       const Measure theirs = Best({"soffice", "--headless", "--convert-to", "pdf", "--outdir",
                                    (dir / "office").string(), schedule.string()});
       failed = failed || theirs.seconds < 0;

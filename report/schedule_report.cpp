@@ -6,6 +6,9 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include <memory>
+#include <new>
+
 #include "report/page_layout.h"
 #include "report/pdf_stamp.h"
 #include "report/report_content.h"
@@ -108,7 +111,8 @@ std::optional<QString> WriteScheduleReport(const schedule::ScheduleDocument& doc
       options.moment.isValid() ? options.moment.toUTC() : QDateTime::currentDateTimeUtc(),
       ContentId(content, options)};
   StampingDevice stamped(output, stamp);
-  QPdfWriter writer(&stamped);
+  auto writerOwner = std::make_unique<QPdfWriter>(&stamped);
+  QPdfWriter& writer = *writerOwner;
   writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
   writer.setResolution(kResolution);
   writer.setPageSize(PageSizeOf(options.paper));
@@ -123,25 +127,34 @@ std::optional<QString> WriteScheduleReport(const schedule::ScheduleDocument& doc
   // is drawn as it is laid out and let go, so that memory does not grow with the pages.
   const std::size_t pages = CountPages(content, frame, measure);
 
-  QPainter painter;
-  if (!painter.begin(&writer)) {
+  // Running out of memory while drawing leaves the painter and the writer unfinished and let
+  // go: ending them would allocate again, inside their destructors, and abort the program.
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(&writer)) {
     return QStringLiteral("the PDF could not be started");
   }
   bool added = true;
-  std::size_t drawn = 0;
-  LayOut(content, frame, measure, pages, [&](const PageDrawing& page) {
-    if (drawn++ != 0 && added) {
-      added = writer.newPage();
-    }
-    if (added) {
-      Paint(page, measure, painter);
-    }
-  });
+  bool ended = false;
+  try {
+    std::size_t drawn = 0;
+    LayOut(content, frame, measure, pages, [&](const PageDrawing& page) {
+      if (drawn++ != 0 && added) {
+        added = writer.newPage();
+      }
+      if (added) {
+        Paint(page, measure, *painter);
+      }
+    });
+    ended = painter->end();
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(painter.release());
+    static_cast<void>(writerOwner.release());
+    return QStringLiteral("out of memory: the report needs more memory than this program may use");
+  }
   if (!added) {
-    painter.end();
     return QStringLiteral("a page could not be added");
   }
-  if (!painter.end() || !stamped.Finish()) {
+  if (!ended || !stamped.Finish()) {
     return QStringLiteral("the PDF could not be finished");
   }
   return std::nullopt;

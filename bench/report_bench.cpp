@@ -1,10 +1,11 @@
-// The printed report (ventorix-schedule --report) over 1,000 and 10,000 rooms in 200 systems,
-// against LibreOffice printing the same schedule's CSV to PDF (soffice --headless
-// --convert-to pdf), the tool an engineer would otherwise use, in one run where it is
-// installed. Prints both times, their ratio, the report's peak memory, and where the report's
-// time goes, phase by phase, measured in this process. On 2 cores shared at a load of about 5:
-// 1,000 rooms 0.22 s against LibreOffice's 5.22 s (0.043); 10,000 rooms 1.88 s against 7.91 s
-// (0.238) at a peak of 57 MB.
+// The printed report (ventorix-schedule --report) over 1,000, 10,000 and 100,000 rooms in 200
+// systems, against LibreOffice printing the same schedule's CSV to PDF (soffice --headless
+// --convert-to pdf), the tool an engineer would otherwise use, in one run where it is installed
+// (not at 100,000 rooms, where it takes minutes). Prints both times, their ratio, the report's
+// peak memory, and where the report's time goes, phase by phase, measured in this process. On
+// 2 cores shared at a load of about 10: 1,000 rooms 0.59 s against LibreOffice's 5.49 s; 10,000
+// rooms 2.05 s against 10.00 s at a peak of 47 MB; 100,000 rooms 15.9 s at a peak of 135 MB
+// (7.4 s of CPU by /usr/bin/time -v, where the report held every page before: 6.7 s, 283 MB).
 #include <unistd.h>
 
 #include <QBuffer>

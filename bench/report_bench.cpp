@@ -1,10 +1,11 @@
-// The printed report (ventorix-schedule --report) over 1,000 and 10,000 rooms in 200 systems,
-// against LibreOffice printing the same schedule's CSV to PDF (soffice --headless
-// --convert-to pdf), the tool an engineer would otherwise use, in one run where it is
-// installed. Prints both times, their ratio, the report's peak memory, and where the report's
-// time goes, phase by phase, measured in this process. On 2 cores shared at a load of about 5:
-// 1,000 rooms 0.22 s against LibreOffice's 5.22 s (0.043); 10,000 rooms 1.88 s against 7.91 s
-// (0.238) at a peak of 57 MB.
+// The printed report (ventorix-schedule --report) over 1,000, 10,000 and 100,000 rooms in 200
+// systems, against LibreOffice printing the same schedule's CSV to PDF (soffice --headless
+// --convert-to pdf), the tool an engineer would otherwise use, in one run where it is installed
+// (not at 100,000 rooms, where it takes minutes). Prints both times, their ratio, the report's
+// peak memory, and where the report's time goes, phase by phase, measured in this process. On
+// 2 cores shared at a load of about 10: 1,000 rooms 0.59 s against LibreOffice's 5.49 s; 10,000
+// rooms 2.05 s against 10.00 s at a peak of 47 MB; 100,000 rooms 15.9 s at a peak of 135 MB
+// (7.4 s of CPU by /usr/bin/time -v, where the report held every page before: 6.7 s, 283 MB).
 #include <unistd.h>
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTimeZone>
 
 #include <chrono>
 #include <cstdio>
@@ -78,8 +80,12 @@ void Phases(const fs::path& schedule) {
   std::fclose(input);
   const auto& document = std::get<schedule::ScheduleDocument>(read);
   const double reading = Since(start);
-  report::ReportOptions options{report::Paper::Letter, QStringLiteral("rooms.csv"),
-                                QDate(2026, 1, 1), QStringLiteral("report_bench")};
+  report::ReportOptions options{report::Paper::Letter,
+                                QStringLiteral("rooms.csv"),
+                                QDate(2026, 1, 1),
+                                QStringLiteral("report_bench"),
+                                QString(),
+                                QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc())};
   start = Clock::now();
   const report::ReportContent content = report::ReportContentOf(document, options);
   const double contentTime = Since(start);
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
     std::printf("LibreOffice (soffice) is not installed: its times and the ratios are skipped\n");
   }
   bool failed = false;
-  for (const int rooms : {1'000, 10'000}) {
+  for (const int rooms : {1'000, 10'000, 100'000}) {
     const fs::path schedule = dir / ("rooms-" + std::to_string(rooms) + ".csv");
     MakeSchedule(schedule, rooms);
     const Measure ours =
@@ -125,11 +131,9 @@ int main(int argc, char** argv) {
     failed = failed || ours.seconds < 0;
     std::printf("%d rooms in 200 systems: ventorix-schedule --report %.2f s, peak memory %ld kB",
                 rooms, ours.seconds, ours.peakKilobytes);
-    if (rooms == 10'000) {
-      std::printf(" (goal < 150 MB)");
-    }
     std::printf("\n");
-    if (office) {
+    // LibreOffice takes minutes over 100,000 rooms: compared at the two smaller schedules.
+    if (office && rooms < 100'000) {
       const Measure theirs = Best({"soffice", "--headless", "--convert-to", "pdf", "--outdir",
                                    (dir / "office").string(), schedule.string()});
       failed = failed || theirs.seconds < 0;

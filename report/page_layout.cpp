@@ -1,6 +1,7 @@
 #include "report/page_layout.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -19,10 +20,6 @@ constexpr double kFootBaseline = 32;
 constexpr double kCellPadX = 3;
 constexpr double kCellPadY = 2.5;
 
-FontRole CellRole(RowStyle style) {
-  return style == RowStyle::Body ? FontRole::Cell : FontRole::CellBold;
-}
-
 FontRole ParagraphRole(TextStyle style) {
   switch (style) {
     case TextStyle::Title:
@@ -38,27 +35,41 @@ FontRole ParagraphRole(TextStyle style) {
 // Flows the blocks down the pages, a new page where the next block does not fit.
 class Flow {
  public:
-  Flow(const PageFrame& frame, TextMeasure& measure)
+  // pages is the number of pages the report takes, for the feet's "Page N of M"; sink takes
+  // each page as it is finished.
+  Flow(const PageFrame& frame, TextMeasure& measure, const ReportContent& content,
+       std::size_t pages, const PageSink& sink)
       : frame_(frame),
         measure_(measure),
+        title_(content.title),
+        foot_(content.foot),
+        pageCount_(pages),
+        sink_(sink),
         left_(Pt(kSideMargin)),
         right_(frame.size.width() - Pt(kSideMargin)),
         top_(Pt(kBodyTop)),
         bottom_(frame.size.height() - Pt(kBodyBottom)) {
-    NewPage();
+    y_ = top_;
   }
 
   void operator()(const Paragraph& paragraph);
   void operator()(const Table& table);
   void operator()(const SignOff& signOff);
 
-  std::vector<PageDrawing> Finish(const QString& title, const QString& foot);
+  // Hands on the last page; the number of pages.
+  std::size_t Finish();
 
  private:
   // A table's columns: where each starts and how wide it is.
   struct Columns {
     std::vector<double> x;
     std::vector<double> width;
+  };
+  // How wide a column must be for its figures and widest words, and how wide it would be for
+  // its longest texts on one line, padding included.
+  struct Extent {
+    double least = 0;
+    double preferred = 0;
   };
   // A row's lines, column by column, and its height.
   struct RowLines {
@@ -68,34 +79,53 @@ class Flow {
   };
 
   double Pt(double points) const { return points * frame_.unit; }
+  // The page is handed on with its head and foot, and the next begun: a report holds one page
+  // at a time, however long.
   void NewPage() {
-    pages_.emplace_back();
+    Emit();
+    page_ = PageDrawing();
     y_ = top_;
   }
   bool Fits(double height) const { return y_ + height <= bottom_; }
   bool AtTop() const { return y_ == top_; }
   void Text(double x, double baseline, FontRole role, QString text) {
-    pages_.back().texts.push_back({QPointF(x, baseline), role, std::move(text)});
+    page_.texts.push_back({QPointF(x, baseline), role, std::move(text)});
   }
   void Line(double x1, double x2, double y, double points) {
-    pages_.back().rules.push_back({QLineF(x1, y, x2, y), Pt(points)});
+    page_.rules.push_back({QLineF(x1, y, x2, y), Pt(points)});
   }
 
-  Columns ColumnsOf(const Table& table) const;
+  FontRole CellRole(RowStyle style) const {
+    if (style == RowStyle::Body) {
+      return small_ ? FontRole::SmallCell : FontRole::Cell;
+    }
+    return small_ ? FontRole::SmallCellBold : FontRole::CellBold;
+  }
+  Columns ColumnsOf(const Table& table);
+  std::vector<Extent> ExtentsOf(const Table& table);
+  std::optional<Columns> Fitted(const Table& table, const std::vector<Extent>& extents) const;
   double CellWidth(const std::vector<QString>& cells, std::size_t i, RowStyle style,
                    const Table& table, const Columns& columns) const;
   RowLines Wrap(const std::vector<QString>& cells, RowStyle style, const Table& table,
                 const Columns& columns);
   void PlaceRow(const RowLines& lines, RowStyle style, const Table& table, const Columns& columns);
 
+  void Emit();
+
   const PageFrame& frame_;
   TextMeasure& measure_;
+  const QString& title_;
+  const QString& foot_;
+  std::size_t pageCount_;
+  const PageSink& sink_;
   double left_;
   double right_;
   double top_;
   double bottom_;
   double y_ = 0;
-  std::vector<PageDrawing> pages_;
+  bool small_ = false;       // the table being placed is set in the small cells' size
+  PageDrawing page_;         // the page being laid out
+  std::size_t emitted_ = 0;  // pages handed on
 };
 
 void Flow::operator()(const Paragraph& paragraph) {
@@ -123,16 +153,116 @@ void Flow::operator()(const Paragraph& paragraph) {
   y_ += Pt(paragraph.style == TextStyle::Body ? 3 : 5);
 }
 
-Flow::Columns Flow::ColumnsOf(const Table& table) const {
+std::vector<Flow::Extent> Flow::ExtentsOf(const Table& table) {
+  const double pad = Pt(2 * kCellPadX);
+  std::vector<Extent> extents(table.columns.size());
+  // A figure is never broken, nor a word of a name, only a name between its words.
+  const auto widen = [&](std::size_t i, FontRole role, const QString& text, bool figure) {
+    Extent& extent = extents[i];
+    const double whole = measure_.Width(role, text) + pad;
+    extent.preferred = std::max(extent.preferred, whole);
+    if (whole > extent.least) {
+      extent.least =
+          std::max(extent.least, figure ? whole : measure_.WidestPiece(role, text) + pad);
+    }
+  };
+  // A head wraps between its words rather than widen its column to its length.
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const double word = measure_.WidestPiece(CellRole(RowStyle::Subtotal), table.columns[i].title);
+    extents[i].least = extents[i].preferred = word + pad;
+  }
+  for (const TableRow& row : table.rows) {
+    if (row.style == RowStyle::Group) {
+      continue;  // it runs across the table
+    }
+    for (std::size_t i = 0; i < row.cells.size() && i < table.columns.size(); ++i) {
+      const bool figure = table.columns[i].align == Align::Right;
+      // The label of a subtotal or a total runs on over the empty cells after it.
+      if (!row.cells[i].isEmpty() && (figure || row.style == RowStyle::Body)) {
+        widen(i, CellRole(row.style), row.cells[i], figure);
+      }
+    }
+  }
+  return extents;
+}
+
+// The columns as wide as their longest texts, the room to spare shared by the columns' shares;
+// where that is too wide, each at least as wide as its figures and words, the rest shared by
+// how much more each would take; nothing where even that is too wide.
+std::optional<Flow::Columns> Flow::Fitted(const Table& table,
+                                          const std::vector<Extent>& extents) const {
+  const double width = right_ - left_;
+  double least = 0;
+  double preferred = 0;
+  double shares = 0;
+  for (std::size_t i = 0; i < extents.size(); ++i) {
+    least += extents[i].least;
+    preferred += extents[i].preferred;
+    shares += table.columns[i].share;
+  }
+  if (least > width) {
+    return std::nullopt;
+  }
+  std::vector<double> widths(extents.size());
+  if (preferred <= width) {
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+      const double share =
+          shares > 0 ? table.columns[i].share / shares : 1.0 / static_cast<double>(extents.size());
+      widths[i] = extents[i].preferred + (width - preferred) * share;
+    }
+  } else {
+    // Short of the width for every text on one line, the columns that need least more are
+    // given it whole (a floor, a short name), and the longest names share what is left.
+    std::vector<std::size_t> order(extents.size());
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+      widths[i] = extents[i].least;
+      order[i] = i;
+    }
+    const auto more = [&extents](std::size_t i) { return extents[i].preferred - extents[i].least; };
+    std::sort(order.begin(), order.end(),
+              [&more](std::size_t a, std::size_t b) { return more(a) < more(b); });
+    double spare = width - least;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const double given = std::min(more(order[k]), spare / static_cast<double>(order.size() - k));
+      widths[order[k]] += given;
+      spare -= given;
+    }
+  }
   Columns columns;
   double x = left_;
-  for (const Column& column : table.columns) {
-    const double width = (right_ - left_) * column.share;
+  for (const double column : widths) {
     columns.x.push_back(x);
-    columns.width.push_back(width);
-    x += width;
+    columns.width.push_back(column);
+    x += column;
   }
   return columns;
+}
+
+Flow::Columns Flow::ColumnsOf(const Table& table) {
+  for (const bool small : {false, true}) {
+    small_ = small;
+    const std::vector<Extent> extents = ExtentsOf(table);
+    if (auto columns = Fitted(table, extents)) {
+      return *std::move(columns);
+    }
+    if (small) {
+      // Even small, the figures are wider than the page: each column in proportion to them.
+      double least = 0;
+      for (const Extent& extent : extents) {
+        least += extent.least;
+      }
+      Columns columns;
+      double x = left_;
+      for (const Extent& extent : extents) {
+        const double column = extent.least * (right_ - left_) / least;
+        columns.x.push_back(x);
+        columns.width.push_back(column);
+        x += column;
+      }
+      return columns;
+    }
+  }
+  return {};
 }
 
 double Flow::CellWidth(const std::vector<QString>& cells, std::size_t i, RowStyle style,
@@ -210,8 +340,14 @@ void Flow::operator()(const Table& table) {
     Line(left_, right_, y_, 0.75);
   };
   bool headPlaced = false;
+  const TableRow* group = nullptr;  // the heading of the system whose rows are being placed
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
     const TableRow& row = table.rows[i];
+    if (row.style == RowStyle::Group) {
+      group = &row;
+    } else if (row.style == RowStyle::Total) {
+      group = nullptr;
+    }
     const RowLines lines = Wrap(row.cells, row.style, table, columns);
     // A system's heading stays with its first room.
     double kept = lines.height;
@@ -220,59 +356,104 @@ void Flow::operator()(const Table& table) {
       kept += Wrap(next.cells, next.style, table, columns).height;
     }
     if (!headPlaced || !Fits(kept)) {
-      if (!Fits(head.height + kept) && !AtTop()) {
+      // A system's rows that run on to a new page are headed again there, so that no page
+      // shows rooms without their air handler.
+      const bool continued = headPlaced && group != nullptr && row.style != RowStyle::Group;
+      const RowLines again = continued
+                                 ? Wrap({group->cells.front() + QStringLiteral(" (continued)")},
+                                        RowStyle::Group, table, columns)
+                                 : RowLines{};
+      if (!Fits(head.height + again.height + kept) && !AtTop()) {
         NewPage();
       }
       placeHead();
       headPlaced = true;
+      if (continued) {
+        PlaceRow(again, RowStyle::Group, table, columns);
+      }
     }
     PlaceRow(lines, row.style, table, columns);
   }
   y_ += Pt(6);
+  small_ = false;
 }
 
 void Flow::operator()(const SignOff& signOff) {
   constexpr double kSpacing = 26;
-  if (!Fits(Pt(kSpacing) * static_cast<double>(signOff.labels.size()))) {
+  // A seal is about 1.75 inches across: its box, 2 inches square, stands right of the lines.
+  constexpr double kSeal = 144;
+  const double lines = Pt(kSpacing) * static_cast<double>(signOff.labels.size());
+  const double heading = Pt(10) + measure_.LineHeight(FontRole::Heading) + Pt(5);
+  if (!Fits(heading + std::max(lines, Pt(8 + kSeal + 4))) && !AtTop()) {
     NewPage();
   }
+  (*this)(Paragraph{TextStyle::Heading, signOff.heading});
+  const double top = y_;
   for (const QString& label : signOff.labels) {
     y_ += Pt(kSpacing);
     Text(left_, y_, FontRole::Body, label);
-    Line(left_ + Pt(80), left_ + Pt(320), y_ + Pt(2), 0.5);
+    Line(left_ + Pt(80), left_ + Pt(300), y_ + Pt(2), 0.5);
+  }
+  if (!signOff.seal.isEmpty()) {
+    const double boxTop = top + Pt(8);
+    const double x1 = right_ - Pt(kSeal);
+    const double y2 = boxTop + Pt(kSeal);
+    for (const QLineF& side : {QLineF(x1, boxTop, right_, boxTop), QLineF(x1, y2, right_, y2),
+                               QLineF(x1, boxTop, x1, y2), QLineF(right_, boxTop, right_, y2)}) {
+      page_.rules.push_back({side, Pt(0.5)});
+    }
+    Text(x1 + Pt(4), boxTop + Pt(4) + measure_.Ascent(FontRole::Margin), FontRole::Margin,
+         signOff.seal);
+    y_ = std::max(y_, y2);
   }
 }
 
-std::vector<PageDrawing> Flow::Finish(const QString& title, const QString& foot) {
+void Flow::Emit() {
   const double height = frame_.size.height();
-  const QString pages = QString::number(pages_.size());
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    const QString number = QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages);
-    const double numberWidth = measure_.Width(FontRole::Margin, number);
-    PageDrawing& page = pages_[i];
-    page.texts.push_back({QPointF(left_, Pt(kHeadBaseline)), FontRole::Margin,
-                          measure_.Elided(FontRole::Margin, title, right_ - left_)});
-    page.rules.push_back({QLineF(left_, Pt(kHeadRule), right_, Pt(kHeadRule)), Pt(0.5)});
-    page.rules.push_back(
-        {QLineF(left_, height - Pt(kFootRule), right_, height - Pt(kFootRule)), Pt(0.5)});
-    page.texts.push_back(
-        {QPointF(left_, height - Pt(kFootBaseline)), FontRole::Margin,
-         measure_.Elided(FontRole::Margin, foot, right_ - left_ - numberWidth - Pt(12))});
-    page.texts.push_back(
-        {QPointF(right_ - numberWidth, height - Pt(kFootBaseline)), FontRole::Margin, number});
-  }
-  return std::move(pages_);
+  const QString number =
+      QStringLiteral("Page %1 of %2").arg(emitted_ + 1).arg(std::max(pageCount_, emitted_ + 1));
+  const double numberWidth = measure_.Width(FontRole::Margin, number);
+  page_.texts.push_back({QPointF(left_, Pt(kHeadBaseline)), FontRole::Margin,
+                         measure_.Elided(FontRole::Margin, title_, right_ - left_)});
+  page_.rules.push_back({QLineF(left_, Pt(kHeadRule), right_, Pt(kHeadRule)), Pt(0.5)});
+  page_.rules.push_back(
+      {QLineF(left_, height - Pt(kFootRule), right_, height - Pt(kFootRule)), Pt(0.5)});
+  page_.texts.push_back(
+      {QPointF(left_, height - Pt(kFootBaseline)), FontRole::Margin,
+       measure_.Elided(FontRole::Margin, foot_, right_ - left_ - numberWidth - Pt(12))});
+  page_.texts.push_back(
+      {QPointF(right_ - numberWidth, height - Pt(kFootBaseline)), FontRole::Margin, number});
+  sink_(page_);
+  ++emitted_;
+}
+
+std::size_t Flow::Finish() {
+  Emit();
+  return emitted_;
 }
 
 }  // namespace
 
-std::vector<PageDrawing> LayOut(const ReportContent& content, const PageFrame& frame,
-                                TextMeasure& measure) {
-  Flow flow(frame, measure);
+std::size_t LayOut(const ReportContent& content, const PageFrame& frame, TextMeasure& measure,
+                   std::size_t pages, const PageSink& sink) {
+  Flow flow(frame, measure, content, pages, sink);
   for (const Block& block : content.blocks) {
     std::visit(flow, block);
   }
-  return flow.Finish(content.title, content.foot);
+  return flow.Finish();
+}
+
+std::size_t CountPages(const ReportContent& content, const PageFrame& frame, TextMeasure& measure) {
+  return LayOut(content, frame, measure, 0, [](const PageDrawing& /*page*/) {});
+}
+
+std::vector<PageDrawing> LayOut(const ReportContent& content, const PageFrame& frame,
+                                TextMeasure& measure) {
+  const std::size_t pages = CountPages(content, frame, measure);
+  std::vector<PageDrawing> drawings;
+  LayOut(content, frame, measure, pages,
+         [&drawings](const PageDrawing& page) { drawings.push_back(page); });
+  return drawings;
 }
 
 }  // namespace report

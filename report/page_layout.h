@@ -5,6 +5,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "report/report_content.h"
@@ -41,5 +43,16 @@ struct PageFrame {
 // every page a running head with the title and a foot with foot and "Page N of M".
 std::vector<PageDrawing> LayOut(const ReportContent& content, const PageFrame& frame,
                                 TextMeasure& measure);
+
+// Takes each page of a report as it is laid out, in order.
+using PageSink = std::function<void(const PageDrawing& page)>;
+
+// The same layout handed to sink page by page, so that only one page is held at a time; pages
+// is the number the feet give ("Page N of pages"). The number of pages laid out.
+std::size_t LayOut(const ReportContent& content, const PageFrame& frame, TextMeasure& measure,
+                   std::size_t pages, const PageSink& sink);
+
+// The number of pages the report takes, laid out once without keeping them.
+std::size_t CountPages(const ReportContent& content, const PageFrame& frame, TextMeasure& measure);
 
 }  // namespace report

@@ -43,9 +43,12 @@ struct Paragraph {
   QString text;
 };
 
-// Lines to sign on.
+// Lines to sign on under their heading, and a box beside them for the engineer's seal, kept
+// together on one page.
 struct SignOff {
+  QString heading;
   std::vector<QString> labels;
+  QString seal;  // the box's label
 };
 
 using Block = std::variant<Paragraph, Table, SignOff>;

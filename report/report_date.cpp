@@ -5,17 +5,28 @@
 
 namespace report {
 
+std::optional<QDateTime> ReportMoment(const QByteArray& sourceDateEpoch) {
+  if (sourceDateEpoch.isEmpty()) {
+    return QDateTime::currentDateTimeUtc();
+  }
+  bool number = false;
+  const qint64 seconds = sourceDateEpoch.toLongLong(&number);
+  const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+  if (!number || seconds < 0 || !moment.isValid()) {
+    return std::nullopt;
+  }
+  return moment;
+}
+
 std::optional<QDate> ReportDate(const QByteArray& sourceDateEpoch) {
   if (sourceDateEpoch.isEmpty()) {
     return QDate::currentDate();
   }
-  bool number = false;
-  const qint64 seconds = sourceDateEpoch.toLongLong(&number);
-  const QDate date = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).date();
-  if (!number || seconds < 0 || !date.isValid()) {
+  const auto moment = ReportMoment(sourceDateEpoch);
+  if (!moment || !moment->date().isValid()) {
     return std::nullopt;
   }
-  return date;
+  return moment->date();
 }
 
 }  // namespace report

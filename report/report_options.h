@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace report {
@@ -10,9 +11,11 @@ enum class Paper { Letter, A4 };
 // What the report says of where it comes from, and the paper it is laid out on.
 struct ReportOptions {
   Paper paper = Paper::Letter;
-  QString scheduleName;  // the schedule's file name, as printed in the project block
-  QDate date;            // the day printed, as YYYY-MM-DD
-  QString program;       // the program's name and version, such as "ventorix-schedule 1.0.0"
+  QString scheduleName;    // the schedule's file name, as printed in the project block
+  QDate date;              // the day printed, as YYYY-MM-DD
+  QString program;         // the program's name and version, such as "ventorix-schedule 1.0.0"
+  QString scheduleSha256;  // of the schedule's bytes as read, in hex; empty where not known
+  QDateTime moment;        // when the PDF says it was made, UTC; the clock's where not valid
 };
 
 }  // namespace report

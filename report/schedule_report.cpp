@@ -1,11 +1,16 @@
 #include "report/schedule_report.h"
 
+#include <QCryptographicHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
 
+#include <memory>
+#include <new>
+
 #include "report/page_layout.h"
+#include "report/pdf_stamp.h"
 #include "report/report_content.h"
 #include "report/text_measure.h"
 
@@ -70,34 +75,86 @@ void Paint(const PageDrawing& page, TextMeasure& measure, QPainter& painter) {
   }
 }
 
+// The document's ID, from what it says and how it is set: the same schedule printed alike is
+// the same document.
+QByteArray ContentId(const ReportContent& content, const ReportOptions& options) {
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  const auto add = [&hash](const QString& text) {
+    hash.addData(text.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+  };
+  add(content.title);
+  add(content.foot);
+  add(options.scheduleSha256);
+  add(options.program);
+  add(QString::number(static_cast<int>(options.paper)));
+  for (const Block& block : content.blocks) {
+    if (const auto* paragraph = std::get_if<Paragraph>(&block)) {
+      add(paragraph->text);
+    } else if (const auto* table = std::get_if<Table>(&block)) {
+      for (const TableRow& row : table->rows) {
+        for (const QString& cell : row.cells) {
+          add(cell);
+        }
+      }
+    }
+  }
+  return hash.result().left(16);
+}
+
 }  // namespace
 
 std::optional<QString> WriteScheduleReport(const schedule::ScheduleDocument& document,
                                            const ReportOptions& options, QIODevice& output) {
   const ReportContent content = ReportContentOf(document, options);
-  QPdfWriter writer(&output);
+  const PdfStamp stamp{
+      options.moment.isValid() ? options.moment.toUTC() : QDateTime::currentDateTimeUtc(),
+      ContentId(content, options)};
+  StampingDevice stamped(output, stamp);
+  auto writerOwner = std::make_unique<QPdfWriter>(&stamped);
+  QPdfWriter& writer = *writerOwner;
   writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
   writer.setResolution(kResolution);
   writer.setPageSize(PageSizeOf(options.paper));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   writer.setTitle(content.title);
   writer.setCreator(options.program);
+  writer.setDocumentXmpMetadata(XmpMetadata(stamp, content.title, options.program));
 
   TextMeasure measure(&writer);
   const PageFrame frame{QSizeF(writer.width(), writer.height()), kResolution / 72.0};
-  const std::vector<PageDrawing> pages = LayOut(content, frame, measure);
+  // Laid out twice, to count the pages for the feet and then to draw them one by one: a page
+  // is drawn as it is laid out and let go, so that memory does not grow with the pages.
+  const std::size_t pages = CountPages(content, frame, measure);
 
-  QPainter painter;
-  if (!painter.begin(&writer)) {
+  // Running out of memory while drawing leaves the painter and the writer unfinished and let
+  // go: ending them would allocate again, inside their destructors, and abort the program.
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(&writer)) {
     return QStringLiteral("the PDF could not be started");
   }
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i != 0 && !writer.newPage()) {
-      return QStringLiteral("a page could not be added");
-    }
-    Paint(pages[i], measure, painter);
+  bool added = true;
+  bool ended = false;
+  try {
+    std::size_t drawn = 0;
+    LayOut(content, frame, measure, pages, [&](const PageDrawing& page) {
+      if (drawn++ != 0 && added) {
+        added = writer.newPage();
+      }
+      if (added) {
+        Paint(page, measure, *painter);
+      }
+    });
+    ended = painter->end();
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(painter.release());
+    static_cast<void>(writerOwner.release());
+    return QStringLiteral("out of memory: the report needs more memory than this program may use");
   }
-  if (!painter.end()) {
+  if (!added) {
+    return QStringLiteral("a page could not be added");
+  }
+  if (!ended || !stamped.Finish()) {
     return QStringLiteral("the PDF could not be finished");
   }
   return std::nullopt;

@@ -1,10 +1,16 @@
 #include "report/text_measure.h"
 
+#include <algorithm>
+
 namespace report {
 namespace {
 
-constexpr double kPointSizes[kFontRoles] = {16, 12, 9.5, 8.5, 8.5, 8};
-constexpr bool kBold[kFontRoles] = {true, true, false, false, true, false};
+// Texts kept measured and set, for each face: the names and figures that repeat from room to
+// room are far fewer, and past this a report of 100,000 rooms would keep each room's own.
+constexpr qsizetype kMostKept = 20'000;
+
+constexpr double kPointSizes[kFontRoles] = {16, 12, 9.5, 8.5, 8.5, 8, 7, 7};
+constexpr bool kBold[kFontRoles] = {true, true, false, false, true, false, false, true};
 
 QFont FaceOf(FontRole role, QPaintDevice* device) {
   QFont font(QStringLiteral("Liberation Sans"));
@@ -60,6 +66,9 @@ const QGlyphRun* TextMeasure::Glyphs(FontRole role, const QString& text) {
   Face& face = faces_[Index(role)];
   auto found = face.runs.constFind(text);
   if (found == face.runs.constEnd()) {
+    if (face.runs.size() >= kMostKept) {
+      face.runs.clear();  // a room's own texts (its name, its figures) seldom come again
+    }
     QGlyphRun run;
     QList<quint32> glyphs;
     QList<QPointF> advances;
@@ -87,6 +96,9 @@ double TextMeasure::Width(FontRole role, const QString& text) {
     return *found;
   }
   const double width = Measure(role, text);
+  if (widths.size() >= kMostKept) {
+    widths.clear();
+  }
   widths.insert(text, width);
   return width;
 }
@@ -170,6 +182,16 @@ void TextMeasure::WrapLine(FontRole role, const QString& line, double width, QSt
     current = word;
   }
   lines.append(current);
+}
+
+double TextMeasure::WidestPiece(FontRole role, const QString& text) {
+  double widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (const Piece& piece : Pieces(line)) {
+      widest = std::max(widest, Width(role, piece.text));
+    }
+  }
+  return widest;
 }
 
 QString TextMeasure::Elided(FontRole role, const QString& text, double width) const {

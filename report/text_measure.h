@@ -22,10 +22,14 @@ enum class FontRole {
   Cell,      // table cells
   CellBold,  // table heads, system headings, subtotals and totals
   Margin,    // running head and foot
+  // A table's cells and heads set smaller where its figures would not fit at Cell's size.
+  SmallCell,
+  SmallCellBold,
 };
-inline constexpr std::size_t kFontRoles = 6;
+inline constexpr std::size_t kFontRoles = 8;
 
-// The size of each face in points: none under 8, so that the report reads at 100%.
+// The size of each face in points: none under 8, so that the report reads at 100%, but for
+// the small cells at 7, which are set only in place of breaking a figure.
 double PointSize(FontRole role);
 
 // The report's fonts measured on the device they are drawn on, in its units. Text is set from
@@ -33,7 +37,8 @@ double PointSize(FontRole role);
 // shaping it) for each cell is where drawing a report of thousands of rooms spent most of its
 // time. Widths and glyphs are kept once made, as a schedule's figures, names and units repeat
 // from room to room. A text with a character the face lacks is left to QPainter::drawText,
-// which finds it another font.
+// which finds it another font. Only so many texts are kept, so that memory does not grow with
+// the rooms.
 class TextMeasure {
  public:
   explicit TextMeasure(QPaintDevice* device);
@@ -50,6 +55,8 @@ class TextMeasure {
   // hyphen, and within a word only where the word alone is wider; at each line break of the
   // text too.
   QStringList Wrap(FontRole role, const QString& text, double width);
+  // The width of the widest piece of text that Wrap keeps on one line.
+  double WidestPiece(FontRole role, const QString& text);
   // The text cut short with an ellipsis to fit width.
   QString Elided(FontRole role, const QString& text, double width) const;
 

@@ -14,14 +14,19 @@ std::string Rooms(std::size_t count) {
   return schedule::Counted(count, "room", "rooms");
 }
 
-std::string CriticalRoom(const schedule::Room& room) {
-  return room.name.empty() ? "line " + std::to_string(room.line)
-                           : "room " + schedule::Utf8Text(room.name);
+std::string CriticalRoom(const schedule::Room& room, std::string_view criticalName) {
+  std::string label = room.name.empty() ? "line " + std::to_string(room.line)
+                                        : "room " + schedule::Utf8Text(room.name);
+  if (!criticalName.empty()) {
+    label += ", " + schedule::Utf8Text(criticalName);
+  }
+  return label;
 }
 
 }  // namespace
 
-std::string WorkedEquation(const schedule::SystemRow& system, std::string_view name) {
+std::string WorkedEquation(const schedule::SystemRow& system, std::string_view name,
+                           std::string_view criticalName) {
   const std::string head = std::string(name) + ": ";
   const std::string outdoorAir = Grouped(system.outdoorAir.Text());
   if (!system.supply) {
@@ -36,17 +41,17 @@ std::string WorkedEquation(const schedule::SystemRow& system, std::string_view n
   }
   const schedule::SystemRow::Fractions& fractions = *system.fractions;
   const schedule::Room& critical = fractions.critical.room;
-  const std::string x = schedule::ThreeDecimals(fractions.x);
-  const std::string z = schedule::ThreeDecimals(fractions.z);
-  const std::string divisor = "(1 + " + x + " - " + z + ")";
   const mpq_class exactIntake =
       mpq_class(system.outdoorAir.Exact()) / (1 + fractions.x - fractions.z);
-  return head + "X = " + outdoorAir + " / " + DecimalText(*system.supply) + " = " + x +
-         "; Z = " + Grouped(critical.airflow.Text()) + " / " +
-         DecimalText(critical.supply->Rational()) + " = " + z + " (" + CriticalRoom(critical) +
-         "); Y = " + x + " / " + divisor + " = " + schedule::ThreeDecimals(fractions.y) +
-         "; Vot = " + outdoorAir + " / " + divisor + " = " + Grouped(system.intake.get_str()) +
-         " cfm" + (exactIntake.get_den() == 1 ? "." : ", rounded up.");
+  return head + "Vot = Von / (1 + Von / Vst - Voz / Vsz) = " + outdoorAir + " / (1 + " +
+         outdoorAir + " / " + DecimalText(*system.supply) + " - " +
+         Grouped(critical.airflow.Text()) + " / " + DecimalText(critical.supply->Rational()) +
+         ") = " + Grouped(system.intake.get_str()) + " cfm" +
+         (exactIntake.get_den() == 1 ? "." : ", rounded up.") +
+         "\nX = " + schedule::ThreeDecimals(fractions.x) +
+         ", Z = " + schedule::ThreeDecimals(fractions.z) + " (" +
+         CriticalRoom(critical, criticalName) + "), Y = " + schedule::ThreeDecimals(fractions.y) +
+         " (to three places).";
 }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #include "rooms/report_export.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -21,6 +22,7 @@ std::optional<QString> WriteReportPdf(const schedule::ScheduleDocument& document
                       : report::Paper::Letter;
   options.scheduleName = scheduleName;
   options.date = QDate::currentDate();
+  options.moment = QDateTime::currentDateTimeUtc();
   options.program = QStringLiteral("ventorix-rooms " VENTORIX_VERSION);
   if (auto error = report::WriteScheduleReport(document, options, file)) {
     file.cancelWriting();

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "programs/ventorix-schedule/table_sink.h"
+#include "report/schedule_digest.h"
 #include "report/schedule_report.h"
 #include "schedule/schedule_document.h"
 
@@ -109,13 +110,21 @@ int RunReport(const ReportRequest& request, const Report& say) {
   // Read once, whole, for the messages, the CSV and the report; a room with an empty supply is
   // bad, as for --systems, since the report sizes the systems of any schedule with a supply
   // column.
-  const auto read =
-      ReadScheduleDocument(input, RowRules{.supplyRequired = true}, request.run.source);
+  // The bytes are hashed as they are read, so that the report names the very file, standard
+  // input too.
+  report::DigestingInput digesting(input);
+  const auto read = ReadScheduleDocument(digesting.Stream() != nullptr ? digesting.Stream() : input,
+                                         RowRules{.supplyRequired = true}, request.run.source);
   if (input != stdin) {
     std::fclose(input);
   }
   const int status = RunForMessages(request, read, say);
-  return status != 0 ? status : WriteReport(request, std::get<ScheduleDocument>(read), say);
+  if (status != 0) {
+    return status;
+  }
+  ReportRequest withDigest = request;
+  withDigest.options.scheduleSha256 = digesting.Sha256();
+  return WriteReport(withDigest, std::get<ScheduleDocument>(read), say);
 }
 
 }  // namespace schedule

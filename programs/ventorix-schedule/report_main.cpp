@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHashFunctions>
 
 #include <csignal>
 #include <memory>
+#include <new>
 
 #include "programs/ventorix-schedule/csv_command.h"
 #include "programs/ventorix-schedule/report_command.h"
@@ -18,7 +20,8 @@ namespace {
 // The report, with the CSV only where -o asks for it.
 int RunReport(const schedule::Options& options) {
   const auto date = report::ReportDate(qgetenv("SOURCE_DATE_EPOCH"));
-  if (!date) {
+  const auto moment = report::ReportMoment(qgetenv("SOURCE_DATE_EPOCH"));
+  if (!date || !moment) {
     schedule::UsageError("SOURCE_DATE_EPOCH is not a number of seconds since 1970-01-01");
   }
   schedule::ReportRequest request;
@@ -33,13 +36,26 @@ int RunReport(const schedule::Options& options) {
                                      ? QStringLiteral("standard input")
                                      : QFileInfo(options.input).fileName();
   request.options.date = *date;
+  request.options.moment = *moment;
   request.options.program = QStringLiteral("ventorix-schedule " VENTORIX_VERSION);
-  return schedule::RunReport(request, schedule::Say);
+  // A schedule too large for the memory the program may take is said, not an abort; a file
+  // being written is dropped as the outputs unwind.
+  try {
+    return schedule::RunReport(request, schedule::Say);
+  } catch (const std::bad_alloc&) {
+    schedule::Say("ventorix-schedule: " + options.input.toStdString() +
+                  ": out of memory: the schedule is too large for the memory this program may "
+                  "use; no report written");
+    return 2;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The PDF engine writes its fonts in the order of a hash table: with Qt's per-run random seed
+  // two runs would order them differently, and SOURCE_DATE_EPOCH could not give the same file.
+  QHashSeed::setDeterministicGlobalSeed();
   // Past a file-size limit a write then fails with EFBIG, which is said, rather than killing
   // the program without a word.
   std::signal(SIGXFSZ, SIG_IGN);

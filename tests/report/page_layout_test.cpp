@@ -1,6 +1,6 @@
 // The layout of a long report on its pages, read from what it places: every row whole on one
 // page, a table's heads on each page it spans, a system's heading with its first room, the
-// page numbers, and no text under 8 points.
+// page numbers, and no text under 8 points where a table fits.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -110,9 +110,13 @@ TEST_F(PageLayout, RowsWholeOnAPageUnderTheirHeadsAndNumbered) {
   }
 }
 
+// None under 8 points but a table's cells set small where its figures would not fit, at 7;
+// a table that fits is set at the cells' size.
 TEST_F(PageLayout, NoTextUnderEightPoints) {
   for (std::size_t role = 0; role < report::kFontRoles; ++role) {
-    EXPECT_GE(report::PointSize(static_cast<FontRole>(role)), 8.0) << role;
+    const auto face = static_cast<FontRole>(role);
+    const bool small = face == FontRole::SmallCell || face == FontRole::SmallCellBold;
+    EXPECT_GE(report::PointSize(face), small ? 7.0 : 8.0) << role;
   }
   QBuffer buffer;
   QPdfWriter writer(&buffer);

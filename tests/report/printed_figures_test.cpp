@@ -25,44 +25,61 @@ schedule::ScheduleDocument Read(std::string csv) {
 TEST(WorkedEquation, EachSystemWithItsOwnFigures) {
   const std::string head = "Room,System,Application Class,Specific Application,Quantity";
   const std::string withSupply = head + ",Supply Airflow (cfm)\n";
-  const std::pair<std::string, std::string> cases[] = {
+  const struct {
+    std::string csv;
+    std::string criticalName;  // from a room-name column
+    std::string equation;
+  } cases[] = {
+      // 1,500 / (1 + 0.15 - 0.3) = 1,764.7...; X = 0.15, Z = 0.3, Y = 0.15 / 0.85 = 0.1764...
       {withSupply +
            "101,AHU-1,Offices,Office Space,15,1000\n102,AHU-1,Offices,Office Space,60,9000\n",
-       "AHU-1: X = 1,500 / 10,000 = 0.150; Z = 300 / 1,000 = 0.300 (room 101); Y = 0.150 / (1 + "
-       "0.150 - 0.300) = 0.176; Vot = 1,500 / (1 + 0.150 - 0.300) = 1,765 cfm, rounded up."},
-      // A supply in decimals is given as it is; the intake is exact where the room is alone.
+       "",
+       "AHU-1: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 1,500 / (1 + 1,500 / 10,000 - 300 / "
+       "1,000) = 1,765 cfm, rounded up.\nX = 0.150, Z = 0.300 (room 101), Y = 0.176 (to three "
+       "places)."},
+      {withSupply +
+           "101,AHU-1,Offices,Office Space,15,1000\n102,AHU-1,Offices,Office Space,60,9000\n",
+       "Open Office",
+       "AHU-1: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 1,500 / (1 + 1,500 / 10,000 - 300 / "
+       "1,000) = 1,765 cfm, rounded up.\nX = 0.150, Z = 0.300 (room 101, Open Office), Y = "
+       "0.176 (to three places)."},
+      // A supply in decimals is given exactly: 1,560 / (1 + 1,560 / 10,500.5 - 0.3) = 1,838.6...
       {withSupply +
            "101,AHU-1,Offices,Office Space,15,1000\n102,AHU-1,Offices,Office Space,60,9000\n"
            "103,AHU-1,Offices,Reception Areas,4, 500.5\n",
-       "AHU-1: X = 1,560 / 10,500.5 = 0.149; Z = 300 / 1,000 = 0.300 (room 101); Y = 0.149 / (1 + "
-       "0.149 - 0.300) = 0.175; Vot = 1,560 / (1 + 0.149 - 0.300) = 1,839 cfm, rounded up."},
-      {withSupply + "7,AHU-1,Offices,Office Space,10,1000\n",
-       "AHU-1: X = 200 / 1,000 = 0.200; Z = 200 / 1,000 = 0.200 (room 7); Y = 0.200 / (1 + 0.200 - "
-       "0.200) = 0.200; Vot = 200 / (1 + 0.200 - 0.200) = 200 cfm."},
+       "",
+       "AHU-1: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 1,560 / (1 + 1,560 / 10,500.5 - 300 / "
+       "1,000) = 1,839 cfm, rounded up.\nX = 0.149, Z = 0.300 (room 101), Y = 0.175 (to three "
+       "places)."},
+      // The intake is exact where the room is alone.
+      {withSupply + "7,AHU-1,Offices,Office Space,10,1000\n", "",
+       "AHU-1: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 200 / (1 + 200 / 1,000 - 200 / 1,000) = "
+       "200 cfm.\nX = 0.200, Z = 0.200 (room 7), Y = 0.200 (to three places)."},
       // The critical room by its line where it has no name.
-      {withSupply + ",AHU-1,Offices,Office Space,10,1000\n",
-       "AHU-1: X = 200 / 1,000 = 0.200; Z = 200 / 1,000 = 0.200 (line 2); Y = 0.200 / (1 + 0.200 - "
-       "0.200) = 0.200; Vot = 200 / (1 + 0.200 - 0.200) = 200 cfm."},
+      {withSupply + ",AHU-1,Offices,Office Space,10,1000\n", "",
+       "AHU-1: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 200 / (1 + 200 / 1,000 - 200 / 1,000) = "
+       "200 cfm.\nX = 0.200, Z = 0.200 (line 2), Y = 0.200 (to three places)."},
       // A room's name in any encoding, as the report's tables print it.
-      {withSupply + "Caf\xE9,AHU-1,Offices,Office Space,10,1000\n",
-       "AHU-1: X = 200 / 1,000 = 0.200; Z = 200 / 1,000 = 0.200 (room Caf\xC3\xA9); Y = 0.200 / (1 "
-       "+ 0.200 - 0.200) = 0.200; Vot = 200 / (1 + 0.200 - 0.200) = 200 cfm."},
-      {withSupply + "7,AHU-1,Offices,Office Space,0,0\n",
+      {withSupply + "Caf\xE9,AHU-1,Offices,Office Space,10,1000\n", "",
+       "AHU-1: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 200 / (1 + 200 / 1,000 - 200 / 1,000) = "
+       "200 cfm.\nX = 0.200, Z = 0.200 (room Caf\xC3\xA9), Y = 0.200 (to three places)."},
+      {withSupply + "7,AHU-1,Offices,Office Space,0,0\n", "",
        "AHU-1: 1 room, Von = 0 cfm, Vst = 0 cfm: with no supply air there is no fraction X; the "
        "intake Vot is 0 cfm."},
-      {head + "\n101,AHU-1,Offices,Office Space,15\n102,AHU-1,Offices,Office Space,60\n",
+      {head + "\n101,AHU-1,Offices,Office Space,15\n102,AHU-1,Offices,Office Space,60\n", "",
        "AHU-1: 2 rooms, Von = 1,500 cfm. The schedule gives no supply airflows, so X, Z, Y and the "
        "intake Vot are not worked out."},
   };
-  for (const auto& [csv, equation] : cases) {
-    SCOPED_TRACE(csv);  // Read's checks too
-    const schedule::ScheduleDocument document = Read(csv);
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.csv);  // Read's checks too
+    const schedule::ScheduleDocument document = Read(each.csv);
     const schedule::AirSystems systems = schedule::SystemsOf(document);
-    ASSERT_EQ(systems.Systems().size(), 1u) << csv;
-    EXPECT_EQ(report::WorkedEquation(
-                  schedule::RowOf(systems.Systems().front(), systems.WithSupply()), "AHU-1"),
-              equation)
-        << csv;
+    ASSERT_EQ(systems.Systems().size(), 1u) << each.csv;
+    EXPECT_EQ(
+        report::WorkedEquation(schedule::RowOf(systems.Systems().front(), systems.WithSupply()),
+                               "AHU-1", each.criticalName),
+        each.equation)
+        << each.csv;
   }
 }
 

@@ -1,6 +1,7 @@
 // Runs ventorix-schedule --report as a user does and reads the PDF back with poppler's tools:
 // the text a reviewer sees and searches, the fonts, the metadata and the paper. Each test leaves
 // a picture of its report's first page beside the windows' screenshots.
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +112,42 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
+// A figure as printed, "10,500.5", exactly.
+mpq_class Exact(std::string figure) {
+  std::erase(figure, ',');
+  const std::size_t point = figure.find('.');
+  std::string denominator = "1";
+  if (point != std::string::npos) {
+    denominator.append(figure.size() - point - 1, '0');
+    figure.erase(point, 1);
+  }
+  mpq_class value{mpz_class(figure), mpz_class(denominator)};
+  value.canonicalize();
+  return value;
+}
+
+// Every worked equation of the report keyed in as printed, Von / (1 + Von / Vst - Voz / Vsz)
+// on exact fractions and rounded up: each must give the intake printed after it. The number of
+// equations.
+std::size_t KeyEachEquationIn(const std::string& flowing) {
+  static const std::regex equation(
+      R"(Vot = Von / \(1 \+ Von / Vst - Voz / Vsz\) = ([0-9,.]+) / \(1 \+ ([0-9,.]+) / )"
+      R"(([0-9,.]+) - ([0-9,.]+) / ([0-9,.]+)\) = ([0-9,]+) cfm)");
+  std::size_t count = 0;
+  for (std::sregex_iterator it(flowing.begin(), flowing.end(), equation), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    SCOPED_TRACE(m.str());
+    EXPECT_EQ(m[1].str(), m[2].str());  // Von, both times
+    const mpq_class von = Exact(m[1]);
+    const mpq_class quotient = von / (1 + von / Exact(m[3]) - Exact(m[4]) / Exact(m[5]));
+    mpz_class roundedUp;
+    mpz_cdiv_q(roundedUp.get_mpz_t(), quotient.get_num_mpz_t(), quotient.get_den_mpz_t());
+    EXPECT_EQ(roundedUp, Exact(m[6]));
+    ++count;
+  }
+  return count;
+}
+
 // The README's two systems.
 const std::string kTwoSystems =
     "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n"
@@ -185,8 +223,8 @@ TEST_F(ReportProgram, TheTwoSystemsWithEveryFigureAndTheirEquationsWorked) {
   const std::string text = Text();
   // The systems table: the figures of --systems, thousands grouped.
   const std::vector<std::vector<std::string>> systemRows = {
-      {"AHU-1", "2", "1,500", "10,000", "0.150", "101", "2", "0.300", "0.176", "1,765"},
-      {"AHU-2", "2", "550", "2,400", "0.229", "202", "5", "0.250", "0.234", "562"},
+      {"AHU-1", "2", "1,500", "10,000", "0.150", "101", "0.300", "0.176", "1,765"},
+      {"AHU-2", "2", "550", "2,400", "0.229", "202", "0.250", "0.234", "562"},
       {"Total", "4", "2,050", "12,400", "2,327"},
   };
   // The rooms by system, each with its subtotal, then the building's.
@@ -197,11 +235,11 @@ TEST_F(ReportProgram, TheTwoSystemsWithEveryFigureAndTheirEquationsWorked) {
       {"Subtotal AHU-1, 2 rooms", "1,500", "10,000"},
       {"System", "AHU-2"},
       {"201", "Education", "Classroom", "30 people", "15 cfm/person", "450", "2,000", "0.225"},
-      {"202", "Public Spaces", "Corridors and Utilities", "2,000 sq.ft.", ".05 cfm/sq.ft.", "100",
+      {"202", "Public Spaces", "Corridors and Utilities", "2,000 sq.ft.", "0.05 cfm/sq.ft.", "100",
        "400", "0.250"},
       {"Subtotal AHU-2, 2 rooms", "550", "2,400"},
       {"Total, 4 rooms", "2,050", "12,400"},
-      {"Page 1 of 1"},
+      {"Page 1 of 2"},  // the sign-off and the seal's box on a page of their own
   };
   for (const auto& rows : {systemRows, roomRows}) {
     for (const auto& row : rows) {
@@ -210,15 +248,16 @@ TEST_F(ReportProgram, TheTwoSystemsWithEveryFigureAndTheirEquationsWorked) {
   }
   const std::string flowing = OneLine(text);
   for (const char* sentence : {
-           "AHU-1: X = 1,500 / 10,000 = 0.150; Z = 300 / 1,000 = 0.300 (room 101); Y = 0.150 / (1 "
-           "+ 0.150 - 0.300) = 0.176; Vot = 1,500 / (1 + 0.150 - 0.300) = 1,765 cfm, rounded up.",
-           "AHU-2: X = 550 / 2,400 = 0.229; Z = 100 / 400 = 0.250 (room 202); Y = 0.229 / (1 + "
-           "0.229 - 0.250) = 0.234; Vot = 550 / (1 + 0.229 - 0.250) = 562 cfm, rounded up.",
+           "AHU-1: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 1,500 / (1 + 1,500 / 10,000 - 300 / "
+           "1,000) = 1,765 cfm, rounded up. X = 0.150, Z = 0.300 (room 101), Y = 0.176 (to three "
+           "places).",
+           "AHU-2: Vot = Von / (1 + Von / Vst - Voz / Vsz) = 550 / (1 + 550 / 2,400 - 100 / 400) = "
+           "562 cfm, rounded up. X = 0.229, Z = 0.250 (room 202), Y = 0.234 (to three places).",
            "Y = X / (1 + X - Z)",
            "supply air of one outdoor-air fraction",
            "ASHRAE Standard 62-1989",
            "83 specific applications in 15 classes",
-           "Schedule: schedule.csv",
+           "Schedule: schedule.csv (4 rooms, SHA-256 ",
            "Date: 2026-01-01",
            "Program: ventorix-schedule 1.0.0",
            "Prepared by",
@@ -283,21 +322,15 @@ TEST_F(ReportProgram, ATitleBlockAndNotesWithoutSystems) {
   for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
            {"Project: Elm Street School"},  // the running head
            {"101", "Offices", "Office Space", "12 people", "20 cfm/person", "240"},
-           {"C1", "Public Spaces", "Corridors and Utilities", "1,200 sq.ft.", ".05 cfm/sq.ft.",
+           {"C1", "Public Spaces", "Corridors and Utilities", "1,200 sq.ft.", "0.05 cfm/sq.ft.",
             "60"},
-           {"line 9", "Hotels,Motels,Resorts,", "Bedrooms", "3 rooms", "30 cfm/room", "90"},
+           // A long name on one line where the columns have room for it.
+           {"line 9", "Hotels,Motels,Resorts,Dormitories", "Bedrooms", "3 rooms", "30 cfm/room",
+            "90"},
            {"Total, 3 rooms", "390"}}) {
     EXPECT_TRUE(AnyLineHolds(text, row)) << ::testing::PrintToString(row) << "\n" << text;
   }
   EXPECT_EQ(Count(text, "Project: Elm Street School"), 2u);  // the head and the project block
-  // A long name wraps within its cell, after a comma.
-  const auto lines = Lines(text);
-  const auto bedrooms = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return LineHolds(line, {"line 9"});
-  });
-  ASSERT_NE(bedrooms, lines.end());
-  ASSERT_NE(bedrooms + 1, lines.end());
-  EXPECT_TRUE(LineHolds(*(bedrooms + 1), {"Dormitories"})) << *(bedrooms + 1);
 }
 
 // A schedule of 300 rooms in 7 systems, some with names long enough to wrap.
@@ -350,8 +383,7 @@ TEST_F(ReportProgram, ThreeHundredRoomsOverPagesWithHeadsAndNumbers) {
     }
     // The rooms' column heads on every page the table spans.
     if (roomsOnPage) {
-      EXPECT_TRUE(AnyLineHolds(text, {"Room", "Application Class", "Specific Application"}))
-          << text;
+      EXPECT_TRUE(AnyLineHolds(text, {"Room", "Application", "Specific"})) << text;
     }
   }
   for (int i = 1; i <= 300; ++i) {
@@ -441,6 +473,192 @@ TEST_F(ReportProgram, NeedsNoDisplayWhateverPlatformTheSessionNames) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(ReadFile(Path("report.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+// Systems whose X and Z, rounded to three places, give another intake than the exact figures:
+// the equations print the exact figures, so that a reviewer keying them in gets the intake.
+TEST_F(ReportProgram, EveryEquationKeyedInGivesThePrintedIntake) {
+  const std::string head =
+      "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n";
+  const struct {
+    std::string name;
+    std::string schedule;
+    std::size_t systems;
+  } cases[] = {
+      {"two systems", kTwoSystems, 2},
+      {"seven systems", ManyRooms(), 7},
+      // Von 6,219 over Vst 37,240 and Voz 995 over Vsz 1,000: 6,219 / 0.17199785...
+      // = 36,157.43..., not 6,219 / (1 + 0.167 - 0.995) = 36,156.98...
+      {"a critical room near 1",
+       head + "104,AHU-1,Offices,Office Space,49.75,1000\n"
+              "105,AHU-1,Offices,Office Space,261.2,36240\n",
+       1},
+      {"supplies in decimals",
+       head + "1,AHU-1,Offices,Office Space,15,1000.25\n2,AHU-1,Offices,Office Space,61,9500.5\n"
+              "3,AHU-2,Education,Classroom,33,2000.75\n4,AHU-2,Offices,Reception Areas,7,140.5\n",
+       2},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    Report(each.schedule);
+    EXPECT_EQ(KeyEachEquationIn(OneLine(Text())), each.systems);
+  }
+  // That case by hand: 6,219 / (1 + 6,219 / 37,240 - 995 / 1,000) = 36,157.43..., so 36,158
+  // cfm rounded up; Y = 0.16699785... / 0.17199785... = 0.97093...
+  Report(cases[2].schedule);
+  EXPECT_NE(OneLine(Text()).find("= 6,219 / (1 + 6,219 / 37,240 - 995 / 1,000) = 36,158 cfm, "
+                                 "rounded up. X = 0.167, Z = 0.995 (room 104), Y = 0.971"),
+            std::string::npos)
+      << OneLine(Text());
+}
+
+// 300 rooms in 3 systems over several pages: whatever page a room is on, the heading above it
+// there names its system, the first time or "(continued)".
+TEST_F(ReportProgram, EveryPageOfRoomsHeadedByTheirSystem) {
+  std::string schedule =
+      "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n";
+  for (int i = 1; i <= 300; ++i) {
+    schedule += "R" + std::to_string(i) + ",AHU-" + std::to_string(i % 3 + 1) +
+                ",Offices,Office Space," + std::to_string(i) + "," + std::to_string(i * 100) + "\n";
+  }
+  Report(schedule);
+  const std::string info = Info();
+  const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+  ASSERT_GE(pages, 5);
+  int rooms = 0;
+  int continued = 0;
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::string text = Tool({"pdftotext", "-layout", "-f", std::to_string(page), "-l",
+                                   std::to_string(page), Path("report.pdf").string(), "-"});
+    std::string system;  // the last heading above, on this page
+    for (const std::string& line : Lines(text)) {
+      const std::size_t heading = line.find("System AHU-");
+      if (heading != std::string::npos) {
+        system = line.substr(heading + 7, 5);
+        continued += line.find("(continued)") != std::string::npos ? 1 : 0;
+      }
+      if (const auto room = RoomNumber(line)) {
+        ++rooms;
+        EXPECT_EQ(system, "AHU-" + std::to_string(*room % 3 + 1)) << line;
+      }
+    }
+  }
+  EXPECT_EQ(rooms, 300);
+  EXPECT_GE(continued, 1);
+}
+
+// Figures of nine digits and long names on both papers: each figure whole on one line, each
+// column head's words whole, the rate with its unit.
+TEST_F(ReportProgram, NoFigureBrokenOnEitherPaper) {
+  const std::string schedule =
+      "Project,Terminal\n"
+      "Room,Room Name,Floor,System,Application Class,Specific Application,Quantity,"
+      "Supply Airflow (cfm)\n"
+      "C100,Concourse between the north and the south departure halls,Level 2,AHU-1,"
+      "Public Spaces,Corridors and Utilities,2000000000,123456789.5\n"
+      "C101,Baggage reclaim hall,Level 1,AHU-1,Public Spaces,Corridors and Utilities,"
+      "1999999980,987654321\n"
+      "O102,Operations office,Level 3,AHU-2,Offices,Office Space,5000000,300000000\n";
+  for (const std::string paper : {"letter", "a4"}) {
+    SCOPED_TRACE(paper);
+    Report(schedule, {"--paper", paper});
+    const std::string text = Text();
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             // 2,000,000,000 sq.ft. x 0.05 = 100,000,000 cfm; 1,999,999,980 x 0.05 = 99,999,999
+             {"C100", "2,000,000,000 sq.ft.", "0.05 cfm/sq.ft.", "100,000,000", "123,456,789.5"},
+             {"C101", "1,999,999,980 sq.ft.", "0.05 cfm/sq.ft.", "99,999,999", "987,654,321"},
+             // 5,000,000 people x 20 cfm = 100,000,000 cfm
+             {"O102", "5,000,000 people", "20 cfm/person", "100,000,000", "300,000,000"},
+             // The subtotal's supply to whole cfm: 1,111,111,110.5 half up.
+             {"Subtotal AHU-1, 2 rooms", "199,999,999", "1,111,111,111"},
+             {"Total, 3 rooms", "299,999,999", "1,411,111,111"},
+             {"AHU-1", "2", "199,999,999", "1,111,111,111"},
+         }) {
+      EXPECT_TRUE(AnyLineHolds(text, words)) << ::testing::PrintToString(words) << "\n" << text;
+    }
+    for (const char* word : {"Application", "Specific", "Quantity", "Outdoor", "Supply", "Rooms",
+                             "Critical", "Intake", "Floor"}) {
+      EXPECT_TRUE(AnyLineHolds(text, {word})) << word << "\n" << text;
+    }
+  }
+}
+
+// With SOURCE_DATE_EPOCH, the same schedule gives the same file, byte for byte: its dates are
+// the epoch's and its document ID comes from its content.
+TEST_F(ReportProgram, TheSameFileEachRun) {
+  Report("Project,Elm Street School\n" + kTwoSystems);
+  const std::string first = ReadFile(Path("report.pdf"));
+  Report("Project,Elm Street School\n" + kTwoSystems);
+  EXPECT_EQ(ReadFile(Path("report.pdf")), first);
+  const std::string info = Info();
+  EXPECT_NE(info.find("CreationDate:    Thu Jan  1 00:00:00 2026 UTC"), std::string::npos) << info;
+  const std::string meta = Tool({"pdfinfo", "-meta", Path("report.pdf").string()});
+  EXPECT_NE(meta.find("xmp:CreateDate=\"2026-01-01T00:00:00Z\""), std::string::npos) << meta;
+  EXPECT_NE(meta.find("xmpMM:DocumentID=\"uuid:"), std::string::npos) << meta;
+  // Another schedule is another document.
+  Report("Project,Elm Street School\n" + kTwoSystems + "203,AHU-2,Education,Classroom,1,100\n");
+  const std::string other = Tool({"pdfinfo", "-meta", Path("report.pdf").string()});
+  const auto id = [](const std::string& text) {
+    const std::size_t at = text.find("xmpMM:DocumentID=");
+    return at == std::string::npos ? std::string() : text.substr(at, 60);
+  };
+  EXPECT_NE(id(other), id(meta));
+}
+
+// The title block names the file the report came from, by its rooms and its SHA-256 (as
+// sha256sum gives it), read from a file or from standard input; one date; the revision on
+// every page; room names, floors and areas a reviewer finds on the drawings.
+TEST_F(ReportProgram, ATitleBlockThatNamesItsSchedule) {
+  const std::string schedule =
+      "Project,Elm Street School\n"
+      "Date,2026-03-14\n"
+      "Revision,2\n"
+      "Room,Room Name,Floor,System,Application Class,Specific Application,People,"
+      "Area (sq.ft.),Supply Airflow (cfm)\n"
+      "101,Open Office,Level 1,AHU-1,Offices,Office Space,15,1000,1000\n"
+      "102,Reception,Level 1,AHU-1,Offices,Reception Areas,20,300,900\n"
+      "103,Corridor,Level 2,AHU-1,Public Spaces,Corridors and Utilities,,2400,400\n";
+  Report(schedule);
+  const std::string sum = Tool({"sha256sum", Path("schedule.csv").string()}).substr(0, 12);
+  const std::string text = Text();
+  const std::string flowing = OneLine(text);
+  for (const std::string& sentence : std::vector<std::string>{
+           "Date: 2026-03-14",
+           "Revision: 2",
+           "Schedule: schedule.csv (3 rooms, SHA-256 " + sum + ")",
+           "schedule.csv, Revision 2, 2026-03-14",  // the foot
+           "Engineer's seal",
+           "(room 102, Reception)",
+       }) {
+    EXPECT_NE(flowing.find(sentence), std::string::npos) << sentence << "\n" << flowing;
+  }
+  EXPECT_EQ(Count(flowing, "Date:"), 1u) << flowing;
+  EXPECT_EQ(flowing.find("2026-01-01"), std::string::npos) << flowing;
+  // 15 people in 1,000 sq.ft. are 15.0 to 1,000 sq.ft.; 20 in 300, 66.7.
+  for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
+           // Twelve columns on letter: names and floors wrap between their words.
+           {"101", "Open", "Level", "15 people", "1,000", "15.0", "20 cfm/person", "300", "1,000"},
+           {"102", "Reception", "Level", "20 people", "300", "66.7", "15 cfm/person", "300"},
+           {"103", "Corridor", "Level", "2,400 sq.ft.", "2,400", "0.05 cfm/sq.ft.", "120"},
+           {"AHU-1", "3", "102, Reception"},
+       }) {
+    EXPECT_TRUE(AnyLineHolds(text, row)) << ::testing::PrintToString(row) << "\n" << text;
+  }
+  // From standard input, the same bytes give the same digest.
+  const Result piped =
+      program_run::Spawn({VENTORIX_SCHEDULE, "--report", Path("piped.pdf").string(), "-"},
+                         {.in = Path("schedule.csv"),
+                          .out = Path("piped.out"),
+                          .err = Path("piped.err"),
+                          .workDir = {},
+                          .environment = {{"SOURCE_DATE_EPOCH", kEpoch},
+                                          {"XDG_CONFIG_HOME", Path("config").string()}}});
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(
+      OneLine(Text("piped.pdf")).find("Schedule: standard input (3 rooms, SHA-256 " + sum + ")"),
+      std::string::npos)
+      << OneLine(Text("piped.pdf"));
 }
 
 }  // namespace

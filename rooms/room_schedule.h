@@ -29,6 +29,7 @@ class RoomSchedule {
   // Where the file stopped being CSV, if it did: the rows past it were never read.
   const std::optional<schedule::ReadStop>& Stop() const { return document_.stop; }
   bool WithSupply() const { return document_.head.columns.supply.has_value(); }
+  bool WithDesign() const { return document_.head.columns.design.has_value(); }
   bool HasSystems() const { return document_.HasSystems(); }
 
   // Puts new fields in a row and reads it again; its system and the totals follow.

@@ -124,3 +124,30 @@ TEST(RowReading, FiguresGroupedByThousands) {
 
 }  // namespace
 }  // namespace schedule
+
+namespace schedule {
+namespace {
+
+// The design outdoor air column under its three names, in any case; a second is refused.
+TEST(RowReading, TheDesignOutdoorAirColumnByItsNames) {
+  for (const char* name :
+       {"Design Outdoor Air (cfm)", "scheduled outdoor air (CFM)", " Design OA (cfm) "}) {
+    SCOPED_TRACE(name);
+    const Columns columns =
+        HeaderOf({"Application Class", "Specific Application", "Quantity", name});
+    EXPECT_EQ(columns.design, std::optional<std::size_t>(3));
+    const RowReading reading =
+        ReadRow(CsvRow{{"Offices", "Office Space", "2", "\"1,500\""}, 2}, columns, ',');
+    EXPECT_STREQ(KindName(reading.kind), "bad");  // quoted in the text itself: not a number
+    const RowReading grouped =
+        ReadRow(CsvRow{{"Offices", "Office Space", "2", "1,500"}, 2}, columns, ',');
+    ASSERT_TRUE(grouped.room.design.has_value());
+    EXPECT_EQ(grouped.room.design->Rational(), 1500);
+  }
+  EXPECT_TRUE(std::holds_alternative<std::string>(
+      ReadHeader({"Application Class", "Specific Application", "Quantity", "Design OA (cfm)",
+                  "Scheduled Outdoor Air (cfm)"})));
+}
+
+}  // namespace
+}  // namespace schedule

@@ -44,7 +44,9 @@ class RoomSchedule {
   // counts them.
   std::size_t Rooms() const { return rooms_ + (document_.stop ? 1 : 0); }
   std::size_t Problems() const { return badRows_.size() + (document_.stop ? 1 : 0); }
-  bool Complete() const { return Problems() == 0; }
+  // No problem, and no system whose rows schedule two design outdoor airs: the command line
+  // writes a total, and the report can be printed.
+  bool Complete() const;
   const std::set<std::size_t>& BadRows() const { return badRows_; }
   // The sum of the good rooms' airflows.
   const mpz_class& TotalAirflow() const { return totalAirflow_; }

@@ -252,10 +252,12 @@ TEST(RoomSchedule, OneDesignOutdoorAirForEachSystem) {
       "102,A,Offices,Office Space,60,9000,2500\n"));
   const auto& system = schedule.Systems().Systems().front();
   EXPECT_FALSE(system.HasFigures());
+  EXPECT_FALSE(schedule.Complete());  // no total saved, no report, as on the command line
   EXPECT_EQ(system.WhyNoFigures(), "its rows schedule outdoor air of 2,000 and 2,500 cfm");
   schedule.SetFields(1, {"102", "A", "Offices", "Office Space", "60", "9000", ""});
   const auto& one = schedule.Systems().Systems().front();
   ASSERT_TRUE(one.HasFigures());
+  EXPECT_TRUE(schedule.Complete());
   const schedule::SystemRow row = schedule::RowOf(one, true, true);
   // Vot = 1500 / (1 + 0.150 - 0.300) = 1764.7, rounded up; 2000 - 1765 = 235.
   EXPECT_EQ(row.intake, 1765);

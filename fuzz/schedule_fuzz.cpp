@@ -9,11 +9,13 @@
 //   sum of their rows.
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -159,6 +161,17 @@ std::string ThreePlaces(const mpq_class& value) {
   return digits.substr(0, digits.size() - 3) + "." + digits.substr(digits.size() - 3);
 }
 
+// A figure as the program reads it: in a schedule separated by commas or tabs, a number grouped
+// by thousands exactly ("1,200", "12,345.5") without its commas.
+std::string Ungrouped(std::string_view text, char separator) {
+  static const std::regex kGrouped("[1-9][0-9]{0,2}(,[0-9]{3})+(\\.[0-9]+)?");
+  std::string plain(text);
+  if (separator != ';' && std::regex_match(plain, kGrouped)) {
+    plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+  }
+  return plain;
+}
+
 std::string Folded(std::string_view name) {
   std::string folded(schedule::TrimBlanks(name));
   for (char& c : folded) {
@@ -208,14 +221,15 @@ std::map<std::string, mpz_class> CheckRooms(const Run& run, const InputShape& sh
                             : fields[basis] == "per room" ? ventilation::RateKind::PerRoom
                                                           : ventilation::RateKind::PerArea);
     Require(quantityColumn.has_value());
-    const auto quantity = Fraction(schedule::TrimBlanks(fields[*quantityColumn]));
+    const auto quantity =
+        Fraction(Ungrouped(schedule::TrimBlanks(fields[*quantityColumn]), shape.separator));
     const auto rateValue = Fraction(fields[rate]);
     Require(quantity && rateValue);
     const mpz_class whole = Floor(*quantity * *rateValue);
     Require(fields[airflow] == whole.get_str());
     if (withZ) {
       const std::string_view supplyText = schedule::TrimBlanks(fields[*columns.supply]);
-      const auto supply = Fraction(supplyText);
+      const auto supply = Fraction(Ungrouped(supplyText, shape.separator));
       Require(supplyText.empty() || (supply && *supply >= whole));
       Require(fields.back() == (supply && *supply > 0 ? ThreePlaces(whole / *supply) : ""));
     }
@@ -233,13 +247,15 @@ void CheckSystems(const Run& run, const InputShape& shape,
     return;
   }
   const auto rows = FromHeader(run.output, shape);
-  Require(rows.front().fields.size() == 10 && rows.front().fields[0] == "System");
+  // With a design outdoor air column, its value and the margin follow the intake.
+  const std::size_t width = rows.front().fields.size();
+  Require((width == 10 || width == 12) && rows.front().fields[0] == "System");
   std::size_t rooms = 0;
   mpz_class outdoorAir;
   mpz_class intake;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& fields = rows[r].fields;
-    Require(fields.size() == 10);
+    Require(fields.size() == width);
     if (r + 1 == rows.size() && run.status == RunStatus::Complete) {
       Require(fields[0] == "Total" && fields[1] == std::to_string(rooms) &&
               fields[2] == outdoorAir.get_str());
@@ -257,6 +273,9 @@ void CheckSystems(const Run& run, const InputShape& shape,
     }
     const mpz_class vot(fields[9], 10);
     intake += vot;
+    if (width == 12 && !fields[11].empty()) {
+      Require(mpz_class(fields[11], 10) == mpz_class(fields[10], 10) - vot);
+    }
     const mpz_class vst(fields[3], 10);
     if (vst > 0) {
       Require(std::stod(fields[4]) <= std::stod(fields[8]) && std::stod(fields[8]) <= 1.0);

@@ -22,6 +22,7 @@
 #include "schedule/exact_decimal.h"
 #include "schedule/field_text.h"
 #include "schedule/name_match.h"
+#include "schedule/schedule_warnings.h"
 #include "schedule/wording.h"
 #include "ventilation/rate_table.h"
 
@@ -165,6 +166,16 @@ QString CriticalRoomText(const schedule::Room& room, std::string_view name) {
   return text;
 }
 
+// The design outdoor air less the intake, grouped, and where it falls short, said so.
+QString MarginText(const schedule::SystemRow& system) {
+  const mpq_class margin = *system.margin;
+  const QString figure = Figure(schedule::WholeHalfUp(margin < 0 ? mpq_class(-margin) : margin));
+  if (!system.BelowIntake()) {
+    return figure;
+  }
+  return QStringLiteral("-") + figure + QStringLiteral(", below the intake");
+}
+
 // A system's cells in the systems table: the figures grouped by thousands, the ratios to
 // three places.
 std::vector<QString> SystemCells(const schedule::SystemRow& system, QString name,
@@ -184,6 +195,10 @@ std::vector<QString> SystemCells(const schedule::SystemRow& system, QString name
   }
   cells.resize(kSystemColumns - 1);
   cells.push_back(Figure(system.intake.get_str()));
+  if (system.designColumn) {
+    cells.push_back(system.design ? Figure(schedule::WholeHalfUp(*system.design)) : QString());
+    cells.push_back(system.margin ? MarginText(system) : QString());
+  }
   return cells;
 }
 
@@ -196,6 +211,9 @@ std::vector<QString> TotalCells(const schedule::SystemsTotal& total) {
   cells.push_back(Figure(schedule::WholeHalfUp(*total.supply)));
   cells.resize(kSystemColumns - 1);
   cells.push_back(Figure(total.intake->get_str()));
+  if (total.designColumn) {
+    cells.resize(cells.size() + std::size(schedule::kDesignSystemColumns));
+  }
   return cells;
 }
 
@@ -221,23 +239,30 @@ void AddSystems(const schedule::ScheduleDocument& document, const schedule::AirS
   constexpr double kShares[] = {0.13, 0.07, 0.10, 0.10, 0.08, 0.20, 0, 0.08, 0.08, 0.16};
   constexpr double kSharesWithoutSupply[] = {0.40, 0.25, 0.35};
   constexpr bool kNumber[] = {false, true, true, true, true, false, true, true, true, true};
+  // The design outdoor air and the margin take a fifth of the width, where they are given.
+  const bool withDesign = withSupply && systems.WithDesign();
+  const double scale = withDesign ? 0.8 : 1.0;
   for (std::size_t i = 0; i < columns; ++i) {
     if (withSupply && i == kCriticalLine) {
       continue;
     }
     table.columns.push_back({Text(schedule::kSystemsHeader[i]),
-                             withSupply ? kShares[i] : kSharesWithoutSupply[i],
+                             withSupply ? kShares[i] * scale : kSharesWithoutSupply[i],
                              kNumber[i] ? Align::Right : Align::Left});
+  }
+  if (withDesign) {
+    table.columns.push_back({Text(schedule::kDesignSystemColumns[0]), 0.08, Align::Right});
+    table.columns.push_back({Text(schedule::kDesignSystemColumns[1]), 0.12, Align::Right});
   }
   std::vector<schedule::SystemRow> rows;
   for (const schedule::SystemFigures& system : systems.Systems()) {
-    rows.push_back(schedule::RowOf(system, withSupply));
+    rows.push_back(schedule::RowOf(system, withSupply, withDesign));
     const schedule::SystemRow& row = rows.back();
     table.rows.push_back({RowStyle::Body, SystemCells(row, SystemName(row.name, document),
                                                       CriticalName(row, document, place))});
   }
   table.rows.push_back(
-      {RowStyle::Total, TotalCells(schedule::TotalOf(systems.Systems(), withSupply))});
+      {RowStyle::Total, TotalCells(schedule::TotalOf(systems.Systems(), withSupply, withDesign))});
   blocks.emplace_back(std::in_place_type<Table>, std::move(table));
   Add(blocks, TextStyle::Heading, QStringLiteral("Equations"));
   for (const schedule::SystemRow& row : rows) {
@@ -414,9 +439,11 @@ void AddRooms(const schedule::ScheduleDocument& document, const schedule::AirSys
   blocks.emplace_back(std::in_place_type<Table>, std::move(table));
 }
 
-// The rows that are notes, as they stand; a spreadsheet's total is left out, for the report
-// writes its own.
-void AddNotes(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
+// The rows that are notes, as they stand, then what the schedule holds that is often a slip (a
+// room of 0 cfm, a room named twice, a system of nearly all outdoor air or short of its design);
+// a spreadsheet's total is left out, for the report writes its own.
+void AddNotes(const schedule::ScheduleDocument& document, const schedule::AirSystems& systems,
+              std::vector<Block>& blocks) {
   bool headed = false;
   for (const schedule::ScheduleRow& row : document.rows) {
     if (row.reading.kind != schedule::RowKind::Note) {
@@ -433,6 +460,12 @@ void AddNotes(const schedule::ScheduleDocument& document, std::vector<Block>& bl
       Add(blocks, TextStyle::Heading, QStringLiteral("Notes"));
     }
     Add(blocks, TextStyle::Body, text);
+  }
+  for (const std::string& warning : schedule::ScheduleWarnings(document, systems)) {
+    if (!std::exchange(headed, true)) {
+      Add(blocks, TextStyle::Heading, QStringLiteral("Notes"));
+    }
+    Add(blocks, TextStyle::Body, Text(warning));
   }
 }
 
@@ -463,7 +496,7 @@ ReportContent ReportContentOf(const schedule::ScheduleDocument& document,
     AddSystems(document, systems, content.blocks);
   }
   AddRooms(document, systems, content.blocks);
-  AddNotes(document, content.blocks);
+  AddNotes(document, systems, content.blocks);
   content.blocks.emplace_back(
       std::in_place_type<SignOff>,
       SignOff{QStringLiteral("Sign-off"),

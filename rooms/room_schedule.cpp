@@ -5,6 +5,12 @@
 
 namespace rooms {
 
+bool RoomSchedule::Complete() const {
+  const auto& systems = systems_.Systems();
+  return Problems() == 0 && std::none_of(systems.begin(), systems.end(),
+                                         [](const auto& system) { return system.DesignsDiffer(); });
+}
+
 RoomSchedule::RoomSchedule(schedule::ScheduleDocument document)
     : document_(std::move(document)),
       systems_(document_.rows, document_.head.columns.supply.has_value()) {

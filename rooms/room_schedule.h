@@ -29,6 +29,7 @@ class RoomSchedule {
   // Where the file stopped being CSV, if it did: the rows past it were never read.
   const std::optional<schedule::ReadStop>& Stop() const { return document_.stop; }
   bool WithSupply() const { return document_.head.columns.supply.has_value(); }
+  bool WithDesign() const { return document_.head.columns.design.has_value(); }
   bool HasSystems() const { return document_.HasSystems(); }
 
   // Puts new fields in a row and reads it again; its system and the totals follow.
@@ -43,7 +44,9 @@ class RoomSchedule {
   // counts them.
   std::size_t Rooms() const { return rooms_ + (document_.stop ? 1 : 0); }
   std::size_t Problems() const { return badRows_.size() + (document_.stop ? 1 : 0); }
-  bool Complete() const { return Problems() == 0; }
+  // No problem, and no system whose rows schedule two design outdoor airs: the command line
+  // writes a total, and the report can be printed.
+  bool Complete() const;
   const std::set<std::size_t>& BadRows() const { return badRows_; }
   // The sum of the good rooms' airflows.
   const mpz_class& TotalAirflow() const { return totalAirflow_; }

@@ -93,7 +93,11 @@ int SystemsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SystemsModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(std::size(schedule::kSystemsHeader));
+  if (parent.isValid()) {
+    return 0;
+  }
+  const bool withDesign = schedule_ != nullptr && schedule_->WithDesign();
+  return static_cast<int>(schedule::SystemsHeader(withDesign).size());
 }
 
 QString SystemsModel::WhyNoFigures(int row) const {
@@ -106,7 +110,7 @@ const QStringList& SystemsModel::Texts(int row) const {
   if (row == Systems()) {
     if (!totalTexts_) {
       totalTexts_ = ToStrings(schedule::SystemsTotalTexts(
-          schedule::TotalOf(schedule_->Systems().Systems(), withSupply)));
+          schedule::TotalOf(schedule_->Systems().Systems(), withSupply, schedule_->WithDesign())));
     }
     return *totalTexts_;
   }
@@ -114,7 +118,8 @@ const QStringList& SystemsModel::Texts(int row) const {
   if (!texts) {
     const auto& system = schedule_->Systems().Systems()[static_cast<std::size_t>(row)];
     if (Figured(row)) {
-      texts = ToStrings(schedule::SystemRowTexts(schedule::RowOf(system, withSupply)));
+      texts = ToStrings(
+          schedule::SystemRowTexts(schedule::RowOf(system, withSupply, schedule_->WithDesign())));
     } else {
       QStringList shown(columnCount());
       shown[0] = QString::fromStdString(schedule::Utf8Text(system.Name()));
@@ -163,7 +168,12 @@ QVariant SystemsModel::headerData(int section, Qt::Orientation orientation, int 
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  const std::string_view name = schedule::kSystemsHeader[section];
+  const bool withDesign = schedule_ != nullptr && schedule_->WithDesign();
+  const std::vector<std::string_view> names = schedule::SystemsHeader(withDesign);
+  if (section < 0 || static_cast<std::size_t>(section) >= names.size()) {
+    return {};
+  }
+  const std::string_view name = names[static_cast<std::size_t>(section)];
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 

@@ -24,8 +24,8 @@ std::vector<std::string> AirSystems::WithoutFigures() const {
   return names;
 }
 
-AirSystems SystemsOf(std::span<const ScheduleRow> rows, bool withSupply) {
-  AirSystems systems(withSupply);
+AirSystems SystemsOf(std::span<const ScheduleRow> rows, bool withSupply, bool withDesign) {
+  AirSystems systems(withSupply, withDesign);
   for (const ScheduleRow& row : rows) {
     systems.Add(row.reading);
   }

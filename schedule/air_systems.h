@@ -17,24 +17,28 @@ class AirSystems {
  public:
   // With supply, the schedule has a supply column and each room gives its design supply
   // airflow Vsz; without, only the rooms and their outdoor air are summed.
-  explicit AirSystems(bool withSupply) : withSupply_(withSupply) {}
+  // withDesign, the schedule has a design outdoor air column.
+  explicit AirSystems(bool withSupply, bool withDesign = false)
+      : withSupply_(withSupply), withDesign_(withDesign) {}
 
   // A row below the header: rooms and bad rows count in their system, others in none.
   void Add(const RowReading& reading);
 
   bool WithSupply() const { return withSupply_; }
+  bool WithDesign() const { return withDesign_; }
   const std::vector<SystemFigures>& Systems() const { return systems_; }
   // The names of the systems with a bad room, in order.
   std::vector<std::string> WithoutFigures() const;
 
  private:
   bool withSupply_;
+  bool withDesign_;
   std::size_t rows_ = 0;
   std::vector<SystemFigures> systems_;
   std::unordered_map<std::string, std::size_t> index_;  // by SystemKey
 };
 
 // The systems of these rows, in the order each first appears.
-AirSystems SystemsOf(std::span<const ScheduleRow> rows, bool withSupply);
+AirSystems SystemsOf(std::span<const ScheduleRow> rows, bool withSupply, bool withDesign = false);
 
 }  // namespace schedule

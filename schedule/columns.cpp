@@ -18,6 +18,8 @@ constexpr std::string_view kSystemNames[] = {kSystemColumn, "AHU", "Air Handler"
                                              "Air Handling Unit", "Air System"};
 constexpr std::string_view kSupplyNames[] = {kSupplyColumn, "Supply Air (cfm)", "Supply Airflow",
                                              "Supply Air",  "Supply (cfm)",     "Supply CFM"};
+constexpr std::string_view kDesignNames[] = {kDesignColumn, "Scheduled Outdoor Air (cfm)",
+                                             "Design OA (cfm)"};
 constexpr std::string_view kRoomNames[] = {kRoomColumn, "Room No.", "Room No", "Room Number",
                                            "Room #"};
 constexpr std::string_view kAreaStems[] = {"Area", "Floor Area"};
@@ -135,6 +137,8 @@ std::variant<Columns, std::string> ReadHeader(const std::vector<std::string>& fi
       named = {&columns.system, kSystemColumn, false};
     } else if (NamesAnyOf(field, kSupplyNames)) {
       named = {&columns.supply, "supply", false};
+    } else if (NamesAnyOf(field, kDesignNames)) {
+      named = {&columns.design, "design outdoor air", false};
     } else if (NamesAnyOf(field, kRoomNames)) {
       named = {&columns.room, kRoomColumn, true};
     } else if (const auto kind = QuantityKindNamed(field)) {

@@ -18,6 +18,7 @@ inline constexpr std::string_view kQuantityColumn = "Quantity";
 inline constexpr std::string_view kRoomColumn = "Room";
 inline constexpr std::string_view kSystemColumn = "System";
 inline constexpr std::string_view kSupplyColumn = "Supply Airflow (cfm)";
+inline constexpr std::string_view kDesignColumn = "Design Outdoor Air (cfm)";
 // Written by the program after the columns read, in place of any of these names in the input.
 inline constexpr std::string_view kComputedColumns[] = {"Basis", "Rate", "Airflow (cfm)"};
 // A room's Z = Voz / Vsz, written after them where the schedule gives supply airflows.
@@ -34,6 +35,8 @@ struct Columns {
   std::optional<std::size_t> room;  // the room's name or number, for people to find it by
   std::optional<std::size_t> system;
   std::optional<std::size_t> supply;
+  // The outdoor air scheduled for the room's air handler, the same on each of its rows.
+  std::optional<std::size_t> design;
   std::vector<std::size_t> kept;  // the input columns written again, in their order
   std::size_t count = 0;          // the header's fields
 

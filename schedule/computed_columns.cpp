@@ -4,6 +4,14 @@
 
 namespace schedule {
 
+std::vector<std::string_view> SystemsHeader(bool withDesign) {
+  std::vector<std::string_view> names(std::begin(kSystemsHeader), std::end(kSystemsHeader));
+  if (withDesign) {
+    names.insert(names.end(), std::begin(kDesignSystemColumns), std::end(kDesignSystemColumns));
+  }
+  return names;
+}
+
 std::string ThreeDecimals(const mpq_class& value) {
   const mpq_class scaled = value * 1000 + mpq_class(1, 2);
   mpz_class thousandths;
@@ -57,6 +65,10 @@ std::vector<std::string> SystemRowTexts(const SystemRow& row) {
   texts.resize(std::size(kSystemsHeader) - 1);
   // With supply air of 0 there is no fraction, and no intake.
   texts.push_back(row.supply ? row.intake.get_str() : std::string());
+  if (row.designColumn) {
+    texts.push_back(row.design ? WholeHalfUp(*row.design) : std::string());
+    texts.push_back(row.margin ? WholeHalfUp(*row.margin) : std::string());
+  }
   return texts;
 }
 
@@ -70,6 +82,9 @@ std::vector<std::string> SystemsTotalTexts(const SystemsTotal& total) {
   }
   if (total.intake) {
     texts.back() = total.intake->get_str();
+  }
+  if (total.designColumn) {
+    texts.resize(texts.size() + std::size(kDesignSystemColumns));
   }
   return texts;
 }

@@ -26,6 +26,13 @@ inline constexpr std::string_view kSystemsHeader[] = {
     "Outdoor Air Intake (cfm)",
 };
 
+// Where the schedule has a design outdoor air column, the systems table ends with these.
+inline constexpr std::string_view kDesignSystemColumns[] = {"Design Outdoor Air (cfm)",
+                                                            "Margin (cfm)"};
+
+// The systems table's header: kSystemsHeader, then kDesignSystemColumns withDesign.
+std::vector<std::string_view> SystemsHeader(bool withDesign);
+
 // A fraction from 0 on with three decimals, rounded half up: "0.150".
 std::string ThreeDecimals(const mpq_class& value);
 

@@ -1,6 +1,7 @@
 #include "schedule/quantity_field.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -50,13 +51,64 @@ std::string WithoutCommas(std::string_view text) {
   return {};
 }
 
+// "1,200", "12,345.5", "1,234,567": a first group of one to three digits, not starting with 0,
+// then groups of three after commas, then a decimal part, if any. "1,20" and "12,34" are not.
+bool GroupsThousands(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (point != std::string_view::npos && !AllDigits(text.substr(point + 1))) {
+    return false;
+  }
+  const std::size_t first = whole.find(',');
+  if (first == std::string_view::npos || first == 0 || first > 3 || whole.front() == '0' ||
+      !AllDigits(whole.substr(0, first))) {
+    return false;
+  }
+  for (std::size_t at = first; at < whole.size(); at += 4) {
+    if (whole[at] != ',' || at + 4 > whole.size() || !AllDigits(whole.substr(at + 1, 3))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string WithoutGrouping(std::string_view text) {
+  std::string plain;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(plain),
+               [](char c) { return c != ','; });
+  return plain;
+}
+
 }  // namespace
 
-std::variant<ExactDecimal, std::string> ReadQuantityField(std::string_view field,
-                                                          std::string_view what) {
+std::optional<std::string> ThousandsPointNote(std::string_view field, char separator) {
   const std::string_view text = TrimBlanks(field);
+  const std::size_t point = text.find('.');
+  if (separator != ';' || point == std::string_view::npos || point == 0 || point > 3 ||
+      text.front() == '0' || text.size() != point + 4 || !AllDigits(text.substr(0, point)) ||
+      !AllDigits(text.substr(point + 1))) {
+    return std::nullopt;
+  }
+  std::string read(text);
+  while (read.back() == '0') {
+    read.pop_back();
+  }
+  if (read.back() == '.') {
+    read.pop_back();
+  }
+  const std::string meant =
+      std::string(text.substr(0, point)) + std::string(text.substr(point + 1));
+  return std::string(text) + " read as " + read + "; if it means " + meant + ", write " + meant;
+}
+
+std::variant<ExactDecimal, std::string> ReadQuantityField(std::string_view field,
+                                                          std::string_view what, char separator) {
+  const std::string_view trimmed = TrimBlanks(field);
+  const bool grouped = separator != ';' && GroupsThousands(trimmed);
+  const std::string plain = grouped ? WithoutGrouping(trimmed) : std::string();
+  const std::string_view text = grouped ? std::string_view(plain) : trimmed;
   // Made only for a message: most fields are good numbers.
-  const auto quoted = [what, text] { return std::string(what) + " " + Quoted(text); };
+  const auto quoted = [what, trimmed] { return std::string(what) + " " + Quoted(trimmed); };
   if (text.empty()) {
     return "no " + std::string(what);
   }

@@ -42,6 +42,7 @@ void RoomsOutput::Row(const CsvRow& row, const RowReading& reading) {
       return;
     case RowKind::SheetTotal:
     case RowKind::Note:
+    case RowKind::Heading:
       Copy(row.fields);
       return;
     case RowKind::Bad:

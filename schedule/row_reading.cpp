@@ -32,6 +32,11 @@ class RowFields {
                        [](const std::string& extra) { return !TrimBlanks(extra).empty(); });
   }
 
+  // The field in any column the row has, past the header's too, blanks at the ends gone.
+  std::string_view Raw(std::size_t column) const {
+    return column < fields_.size() ? TrimBlanks(fields_[column]) : std::string_view();
+  }
+
   // The columns whose fields hold text.
   std::vector<std::size_t> Filled() const {
     std::vector<std::size_t> filled;
@@ -65,18 +70,33 @@ bool IsEarlierTotal(const RowFields& field, const std::vector<std::size_t>& fill
   });
 }
 
-// A spreadsheet's total: its first field with text says so, and it names no application.
+// The field holds one of the total words as a word of its own, in any case, a colon after it
+// allowed: "Grand Total", "Total:", "AHU-1 Subtotal"; not "Totalizer" or "Summit".
+bool HasTotalWord(std::string_view text) {
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    while (at < text.size() && isLetter(text[at])) {
+      ++at;
+    }
+    const std::string_view word = text.substr(start, at - start);
+    if (std::any_of(std::begin(kTotalWords), std::end(kTotalWords), [word](std::string_view total) {
+          return ventilation::EqualsIgnoringAsciiCase(word, total);
+        })) {
+      return true;
+    }
+    at = std::max(at, start + 1);
+  }
+  return false;
+}
+
+// A spreadsheet's total: its first field with text, in whatever column, says so, and it names
+// no application. Its figures are the spreadsheet's own: they are not read.
 bool IsSheetTotal(const RowFields& field, const std::vector<std::size_t>& filled,
                   const Columns& columns) {
-  if (filled.empty() || filled.front() >= columns.count) {
-    return false;
-  }
-  const std::string_view first = field(filled.front());
-  const bool totalWord = std::any_of(
-      std::begin(kTotalWords), std::end(kTotalWords),
-      [first](std::string_view word) { return ventilation::EqualsIgnoringAsciiCase(first, word); });
-  return totalWord && field(columns.specificApplication).empty() &&
-         (field(columns.applicationClass).empty() || filled.front() == columns.applicationClass);
+  return !filled.empty() && HasTotalWord(field.Raw(filled.front())) &&
+         field(columns.specificApplication).empty();
 }
 
 // Text that reads as a note and not as a name: a heading ("Notes:") or a sentence of three
@@ -85,20 +105,43 @@ bool ReadsAsNote(std::string_view text) {
   return text.ends_with(':') || std::count(text.begin(), text.end(), ' ') >= 2;
 }
 
+bool HasDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), ventilation::IsDigit);
+}
+
+// The one field of a row that holds text alone, where that field gives no class, application or
+// quantity: a heading, a note or a room that names nothing else.
+std::optional<std::size_t> LoneField(const std::vector<std::size_t>& filled,
+                                     const Columns& columns) {
+  if (filled.size() != 1) {
+    return std::nullopt;
+  }
+  const std::size_t column = filled.front();
+  if (column == columns.applicationClass || column == columns.specificApplication ||
+      columns.IsQuantity(column)) {
+    return std::nullopt;
+  }
+  return column;
+}
+
+// A section's heading: a lone field without a digit ("FIRST FLOOR"); a room is named by its
+// number ("101").
+bool IsHeading(const RowFields& field, const std::vector<std::size_t>& filled,
+               const Columns& columns) {
+  const auto column = LoneField(filled, columns);
+  return column && *column != columns.supply && !HasDigit(field.Raw(*column));
+}
+
 // A note: text in one field alone, and that field none that a room is read from. The first
 // column often holds both rooms and notes, so in the Room and System columns the text decides:
 // a row that names only a room or a system is a room without its application.
 bool IsNote(const RowFields& field, const std::vector<std::size_t>& filled,
             const Columns& columns) {
-  if (filled.size() != 1) {
+  const auto column = LoneField(filled, columns);
+  if (!column || *column == columns.supply) {
     return false;
   }
-  const std::size_t column = filled.front();
-  if (column == columns.applicationClass || column == columns.specificApplication ||
-      columns.IsQuantity(column) || column == columns.supply) {
-    return false;
-  }
-  return (column != columns.room && column != columns.system) || ReadsAsNote(field(column));
+  return (*column != columns.room && *column != columns.system) || ReadsAsNote(field(*column));
 }
 
 std::string NotUtf8(std::string_view column) {
@@ -124,8 +167,8 @@ RowReading Bad(std::string message, std::optional<std::size_t> column = std::nul
 
 class RoomReader {
  public:
-  RoomReader(const RowFields& field, const Columns& columns, const RowRules& rules)
-      : field_(field), columns_(columns), rules_(rules) {}
+  RoomReader(const RowFields& field, const Columns& columns, const RowRules& rules, char separator)
+      : field_(field), columns_(columns), rules_(rules), separator_(separator) {}
 
   RowReading Read(long line) {
     RowReading reading;
@@ -152,6 +195,10 @@ class RoomReader {
     if (auto fault = ReadSupply(room)) {
       return *std::move(fault);
     }
+    if (auto fault = ReadDesign(room)) {
+      return *std::move(fault);
+    }
+    reading.notes = Notes(room);
     room.name = field_(columns_.room);
     room.system = field_(columns_.system);
     return reading;
@@ -171,7 +218,7 @@ class RoomReader {
     if (!IsUtf8(text)) {
       return Bad(NotUtf8(columns_.quantity ? kQuantityColumn : words.quantityColumn), column);
     }
-    const auto quantity = ReadQuantityField(text);
+    const auto quantity = ReadQuantityField(text, "quantity", separator_);
     if (const auto* error = std::get_if<std::string>(&quantity)) {
       return Bad(*error, column);
     }
@@ -197,7 +244,7 @@ class RoomReader {
     if (text.empty() && !rules_.supplyRequired) {
       return std::nullopt;
     }
-    const auto read = ReadQuantityField(text, "supply");
+    const auto read = ReadQuantityField(text, "supply", separator_);
     if (const auto* error = std::get_if<std::string>(&read)) {
       return Bad(*error, columns_.supply);
     }
@@ -211,9 +258,35 @@ class RoomReader {
     return std::nullopt;
   }
 
+  std::optional<RowReading> ReadDesign(Room& room) const {
+    const std::string_view text = field_(columns_.design);
+    if (text.empty()) {
+      return std::nullopt;
+    }
+    const auto read = ReadQuantityField(text, "design outdoor air", separator_);
+    if (const auto* error = std::get_if<std::string>(&read)) {
+      return Bad(*error, columns_.design);
+    }
+    room.design = std::get<ExactDecimal>(read);
+    return std::nullopt;
+  }
+
+  // What the figures read say beside them: a point that may have grouped thousands.
+  std::vector<std::string> Notes(const Room& room) const {
+    std::vector<std::string> notes;
+    for (const auto column :
+         {columns_.QuantityFor(room.entry->rate.Kind), columns_.supply, columns_.design}) {
+      if (auto note = ThousandsPointNote(field_(column), separator_)) {
+        notes.push_back(*std::move(note));
+      }
+    }
+    return notes;
+  }
+
   const RowFields& field_;
   const Columns& columns_;
   const RowRules& rules_;
+  char separator_;
 };
 
 }  // namespace
@@ -232,10 +305,15 @@ RowReading ReadRow(const CsvRow& row, const Columns& columns, char separator,
     reading.kind = RowKind::SheetTotal;
   } else if (IsNote(field, filled, columns)) {
     reading.kind = RowKind::Note;
+  } else if (IsHeading(field, filled, columns)) {
+    reading.kind = RowKind::Heading;
   } else if (field.TooWide()) {
     reading = Bad(TooWideMessage(row.fields.size(), columns.count, separator));
   } else {
-    reading = RoomReader(field, columns, rules).Read(row.line);
+    reading = RoomReader(field, columns, rules, separator).Read(row.line);
+    if (reading.kind == RowKind::Bad && LoneField(filled, columns)) {
+      reading.message += " (a heading ends with ':')";
+    }
   }
   if (reading.kind == RowKind::Bad) {
     // Where it stands and what it belongs to, so that its system is known to lack a room.

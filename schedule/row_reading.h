@@ -21,6 +21,7 @@ enum class RowKind {
   EarlierTotal,  // the total row of an earlier run of this program: written anew
   SheetTotal,    // a spreadsheet's own total ("TOTAL,,,,55,1700"): not a room
   Note,          // text in one field, not a field of a room ("Notes:", a footnote): not a room
+  Heading,       // a section's name alone ("FIRST FLOOR"): not a room
   Room,
   Bad,  // meant as a room, but its airflow can't be worked out
 };
@@ -38,6 +39,9 @@ struct Room {
   // Its design supply airflow Vsz, where the schedule has a supply column and the field is not
   // empty: never below the airflow.
   std::optional<ExactDecimal> supply;
+  // The outdoor air scheduled for its air handler, where the schedule has a design outdoor air
+  // column and the field is not empty.
+  std::optional<ExactDecimal> design;
 };
 
 struct RowReading {
@@ -45,6 +49,9 @@ struct RowReading {
   Room room;            // of a Room
   std::string message;  // of a Bad row: what is wrong, and where it can tell, what to write
   std::optional<std::size_t> column;  // of a Bad row: the field at fault, where one is
+  // Of a Room: what was read in a way that may not be what was meant, to be told beside it
+  // ("1.250 read as 1.25; if it means 1250, write 1250"); none for most rows.
+  std::vector<std::string> notes;
 };
 
 struct RowRules {

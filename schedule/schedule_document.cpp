@@ -59,7 +59,7 @@ bool ScheduleDocument::HasSystems() const {
 }
 
 AirSystems SystemsOf(const ScheduleDocument& document) {
-  return SystemsOf(document.rows, document.WithSupply());
+  return SystemsOf(document.rows, document.WithSupply(), document.head.columns.design.has_value());
 }
 
 void Replay(const ScheduleDocument& document, ScheduleConsumer& consumer) {

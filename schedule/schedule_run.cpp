@@ -7,12 +7,17 @@
 #include "schedule/columns.h"
 #include "schedule/rooms_output.h"
 #include "schedule/schedule_reading.h"
+#include "schedule/schedule_warnings.h"
 #include "schedule/systems_output.h"
 #include "schedule/wording.h"
 #include "ventilation/rate_table.h"
 
 namespace schedule {
 namespace {
+
+std::string ShownName(const std::string& name) {
+  return name.empty() ? "the unnamed system" : name;
+}
 
 // What a run did with the rows that are not rooms.
 std::string_view WhatBecameOf(const RunOptions& options, bool written, bool one) {
@@ -42,6 +47,8 @@ class Tally : public ScheduleConsumer {
       if (!head.columns.supply) {
         Say("no supply column: each system gets its rooms and outdoor air only");
       }
+    } else if (head.columns.supply || head.columns.design) {
+      checked_.emplace(head.columns.supply.has_value(), head.columns.design.has_value());
     }
     if (options_.plainCsv) {
       ScheduleHead plain = head;
@@ -54,13 +61,22 @@ class Tally : public ScheduleConsumer {
   void Row(const CsvRow& row, const RowReading& reading) override {
     if (reading.kind == RowKind::Room) {
       ++rooms_;
+      for (const std::string& note : reading.notes) {
+        Tell(row.line, note);
+      }
+      if (const std::string zero = ZeroAirflowWarning(reading); !zero.empty()) {
+        Tell(row.line, zero);
+      }
     } else if (reading.kind == RowKind::Bad) {
       ++rooms_;
       ++leftOut_;
       Tell(row.line, reading.message);
-    } else if (reading.kind == RowKind::SheetTotal || reading.kind == RowKind::Note) {
+    } else if (reading.kind == RowKind::SheetTotal || reading.kind == RowKind::Note ||
+               reading.kind == RowKind::Heading) {
       notRooms_.push_back(row.line);
     }
+    repeated_.Add(reading);
+    Check(reading);
     next_.Row(row, reading);
   }
 
@@ -82,6 +98,32 @@ class Tally : public ScheduleConsumer {
   }
   void Say(std::string_view message) const {
     report_(std::string(name_) + ": " + std::string(message));
+  }
+
+  // The systems of the run: those it sizes, or where it writes rooms, those it checked.
+  const AirSystems* Systems(const AirSystems* sized) const {
+    return sized != nullptr ? sized : (checked_ ? &*checked_ : nullptr);
+  }
+
+  // The lines said once the rows are read: the rooms named twice, and the systems that take in
+  // nearly all outdoor air or more than their design gives.
+  void SayWarnings(const AirSystems* systems) const {
+    for (const std::vector<std::string>& warnings :
+         {repeated_.Warnings(),
+          systems != nullptr ? SystemWarnings(*systems) : std::vector<std::string>()}) {
+      for (const std::string& warning : warnings) {
+        Say(warning);
+      }
+    }
+  }
+
+  // A line for each system whose rows schedule more than one outdoor air.
+  void SayDiffering(const AirSystems& systems) const {
+    for (const SystemFigures& system : systems.Systems()) {
+      if (system.DesignsDiffer()) {
+        Say(ShownName(system.Name()) + ": " + system.WhyNoFigures());
+      }
+    }
   }
 
   // The line that names the rows that are not rooms, where there are any.
@@ -108,24 +150,61 @@ class Tally : public ScheduleConsumer {
   std::size_t rooms_ = 0;
   std::size_t leftOut_ = 0;
   std::vector<long> notRooms_;
+  RepeatedRooms repeated_;
+  // Where the run writes the rooms of a schedule with supplies or design outdoor air, its
+  // systems, checked as --systems would size them.
+  std::optional<AirSystems> checked_;
+
+  void Check(const RowReading& reading) {
+    if (checked_) {
+      checked_->Add(reading);
+    }
+  }
 };
 
-std::string LeftOutMessage(const Tally& tally, const SystemsOutput* systems, bool readWhole) {
-  std::string message = std::to_string(tally.LeftOut()) + " of " +
-                        Counted(tally.Rooms(), "room", "rooms") + " left out";
+// The systems whose rows schedule more than one outdoor air: the schedule contradicts itself.
+std::vector<std::string> DesignsDiffering(const AirSystems* systems) {
+  std::vector<std::string> names;
+  if (systems != nullptr) {
+    for (const SystemFigures& system : systems->Systems()) {
+      if (system.DesignsDiffer()) {
+        names.push_back(ShownName(system.Name()));
+      }
+    }
+  }
+  return names;
+}
+
+std::string LeftOutMessage(const Tally& tally, const SystemsOutput* systems, bool readWhole,
+                           const std::vector<std::string>& differing) {
+  std::vector<std::string> parts;
+  if (tally.LeftOut() > 0) {
+    parts.push_back(std::to_string(tally.LeftOut()) + " of " +
+                    Counted(tally.Rooms(), "room", "rooms") + " left out");
+  }
   if (systems != nullptr) {
     const std::vector<std::string> names = systems->Systems().WithoutFigures();
     if (!readWhole) {
-      message += "; no figures for any system";
+      parts.push_back("no figures for any system");
     } else if (!names.empty()) {
       std::vector<std::string> shown;
       for (const std::string& name : names) {
-        shown.push_back(name.empty() ? "the unnamed system" : name);
+        shown.push_back(ShownName(name));
       }
-      message += "; no figures for " + CommaListed(shown);
+      parts.push_back("no figures for " + CommaListed(shown));
     }
+  } else if (!differing.empty()) {
+    parts.push_back("design outdoor air differs within " + CommaListed(differing));
   }
-  return message + "; no total written" + (readWhole ? "" : "; the rest of the file was not read");
+  parts.push_back("no total written");
+  if (!readWhole) {
+    parts.push_back("the rest of the file was not read");
+  }
+  std::string message = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    message += "; " + parts[i];
+  }
+  return message;
 }
 
 std::string AllGoodMessage(const Tally& tally, const SystemsOutput* systems) {
@@ -182,7 +261,19 @@ class Run {
     if (stop) {
       tally_.Unread(*stop);
     }
-    const bool complete = tally_.LeftOut() == 0;
+    if (tally_.Rooms() == 0) {
+      // A header and nothing under it: there is no figure to give.
+      if (rooms_ ? !rooms_->Good() : !systems_->Write(false)) {
+        return RunStatus::WriteFailed;
+      }
+      tally_.SayNotRooms();
+      tally_.Say("no rooms");
+      return RunStatus::BadRows;
+    }
+    const SystemsOutput* systems = systems_ ? &*systems_ : nullptr;
+    const AirSystems* sized = tally_.Systems(systems != nullptr ? &systems->Systems() : nullptr);
+    const std::vector<std::string> differing = DesignsDiffering(sized);
+    const bool complete = tally_.LeftOut() == 0 && differing.empty();
     if (rooms_ && complete) {
       rooms_->WriteTotal();
     }
@@ -190,9 +281,12 @@ class Run {
       return RunStatus::WriteFailed;
     }
     tally_.SayNotRooms();
-    const SystemsOutput* systems = systems_ ? &*systems_ : nullptr;
+    tally_.SayWarnings(sized);
+    if (sized != nullptr) {
+      tally_.SayDiffering(*sized);
+    }
     if (!complete) {
-      tally_.Say(LeftOutMessage(tally_, systems, !stop));
+      tally_.Say(LeftOutMessage(tally_, systems, !stop, differing));
       return RunStatus::BadRows;
     }
     if (options_.check) {

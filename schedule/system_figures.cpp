@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "schedule/display_text.h"
 #include "schedule/sorted_values.h"
 #include "schedule/wide_decimal.h"
 #include "schedule/wording.h"
@@ -50,10 +51,16 @@ void SystemFigures::Add(const RowReading& reading, std::size_t id) {
   }
   ++rooms_;
   outdoorAir_ += room.airflow;
+  if (room.design) {
+    auto& design = designs_[room.design->Rational()];
+    design.value = *room.design;
+    ++design.rooms;
+  }
   if (!room.supply) {
     return;
   }
   supply_.Add(*room.supply);
+  ++supplied_;
   if (criticalLost_) {
     // The critical room changed without lowering its Z: it is still the largest and the first
     // of equals, and no other room need be looked at (an edit at 100,000 rooms under 5 ms:
@@ -75,10 +82,17 @@ void SystemFigures::Remove(const RowReading& reading, std::size_t id) {
   }
   --rooms_;
   outdoorAir_ -= room.airflow;
+  if (room.design) {
+    const auto found = designs_.find(room.design->Rational());
+    if (found != designs_.end() && --found->second.rooms == 0) {
+      designs_.erase(found);
+    }
+  }
   if (!room.supply) {
     return;
   }
   supply_.Subtract(*room.supply);
+  --supplied_;
   if (critical_ && critical_->id == id) {
     criticalLost_ = true;  // its Z is kept to compare the room with, should it come back
   }
@@ -107,12 +121,31 @@ void SystemFigures::SeekCritical(std::span<const ScheduleRow> rows,
   }
 }
 
+std::optional<ExactDecimal> SystemFigures::Design() const {
+  if (designs_.size() != 1) {
+    return std::nullopt;
+  }
+  return designs_.begin()->second.value;
+}
+
 std::string SystemFigures::WhyNoFigures() const {
-  return LinesListed(badLines_) + (badLines_.size() == 1 ? " has a problem" : " have problems");
+  std::vector<std::string> why;
+  if (!badLines_.empty()) {
+    why.push_back(LinesListed(badLines_) +
+                  (badLines_.size() == 1 ? " has a problem" : " have problems"));
+  }
+  if (designs_.size() > 1) {
+    std::vector<std::string> values;
+    for (const auto& [value, scheduled] : designs_) {
+      values.push_back(DecimalText(scheduled.value));
+    }
+    why.push_back("its rows schedule outdoor air of " + Listed(values, "and") + " cfm");
+  }
+  return why.size() == 2 ? why[0] + "; " + why[1] : why.front();
 }
 
 bool SystemFigures::HasFractions() const {
-  return HasFigures() && critical_ && !criticalLost_ && Supply() > 0;
+  return HasFigures() && supplied_ == rooms_ && critical_ && !criticalLost_ && Supply() > 0;
 }
 
 mpq_class SystemFigures::X() const {

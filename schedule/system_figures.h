@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,12 +67,19 @@ class SystemFigures {
   // The lines of its rows that could not be read, in order.
   const std::vector<long>& BadLines() const { return badLines_; }
 
-  // A system has figures when every row of it was read: one bad room and its intake would be
-  // short of that room's air.
-  bool HasFigures() const { return badLines_.empty(); }
-  // Why it has none: "line 7 has a problem", "lines 7, 9 have problems".
+  // The outdoor air scheduled for it, where its rows give one value; none where they give none,
+  // or more than one.
+  std::optional<ExactDecimal> Design() const;
+
+  // A system has figures when every row of it was read, and its rows schedule one outdoor air
+  // at most: one bad room and its intake would be short of that room's air.
+  bool HasFigures() const { return badLines_.empty() && !DesignsDiffer(); }
+  // Its rows schedule more than one outdoor air.
+  bool DesignsDiffer() const { return designs_.size() > 1; }
+  // Why it has none: "line 7 has a problem", "lines 7, 9 have problems", "its rows schedule
+  // outdoor air of 30000 and 32000 cfm".
   std::string WhyNoFigures() const;
-  // X, Y and Vot have a value: its rooms give supplies, and above 0 in all.
+  // X, Y and Vot have a value: every room of it gives a supply, and above 0 in all.
   bool HasFractions() const;
   mpq_class X() const;
   mpq_class Z() const;
@@ -85,9 +93,17 @@ class SystemFigures {
   std::size_t rooms_ = 0;
   WholeCfm outdoorAir_;
   DecimalSum supply_;
+  std::size_t supplied_ = 0;  // its rooms that give a supply
   std::optional<CriticalRoom> critical_;
   bool criticalLost_ = false;
   std::vector<long> badLines_;
+  // The design outdoor air its rooms give, by exact value, with the number of rooms giving each:
+  // a room leaving takes its value with it.
+  struct Scheduled {
+    ExactDecimal value;
+    std::size_t rooms = 0;
+  };
+  std::map<mpq_class, Scheduled> designs_;
 };
 
 }  // namespace schedule

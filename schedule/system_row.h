@@ -29,10 +29,18 @@ struct SystemRow {
   std::optional<mpq_class> supply;  // Vst, where the schedule gives supplies
   std::optional<Fractions> fractions;
   mpz_class intake;  // Vot, rounded up; 0 without supply air
+  // Where the schedule has a design outdoor air column: the system's scheduled outdoor air,
+  // where its rows give it, and its margin over the intake (design - Vot), where it has one.
+  bool designColumn = false;
+  std::optional<mpq_class> design;
+  std::optional<mpq_class> margin;
+
+  // Its scheduled outdoor air falls short of the intake.
+  bool BelowIntake() const { return margin && *margin < 0; }
 };
 
 // The row of a system that has figures.
-SystemRow RowOf(const SystemFigures& system, bool withSupply);
+SystemRow RowOf(const SystemFigures& system, bool withSupply, bool withDesign = false);
 
 // The systems' total: their rooms, outdoor air and, where the schedule gives supplies, supply
 // air and intake.
@@ -41,8 +49,10 @@ struct SystemsTotal {
   WholeCfm outdoorAir;
   std::optional<mpq_class> supply;
   std::optional<mpz_class> intake;
+  bool designColumn = false;  // its design and margin cells stand empty
 };
 
-SystemsTotal TotalOf(std::span<const SystemFigures> systems, bool withSupply);
+SystemsTotal TotalOf(std::span<const SystemFigures> systems, bool withSupply,
+                     bool withDesign = false);
 
 }  // namespace schedule

@@ -6,7 +6,7 @@ namespace schedule {
 
 void SystemsOutput::Head(const ScheduleHead& head) {
   head_ = head;
-  systems_.emplace(head.columns.supply.has_value());
+  systems_.emplace(head.columns.supply.has_value(), head.columns.design.has_value());
 }
 
 void SystemsOutput::Row(const CsvRow& /*row*/, const RowReading& reading) {
@@ -24,15 +24,17 @@ bool SystemsOutput::Write(bool withTotal) {
   for (const CsvRow& title : head_->titles) {
     row(title.fields);
   }
-  row(std::vector<std::string>(std::begin(kSystemsHeader), std::end(kSystemsHeader)));
   const bool withSupply = systems_->WithSupply();
+  const bool withDesign = systems_->WithDesign();
+  const std::vector<std::string_view> header = SystemsHeader(withDesign);
+  row(std::vector<std::string>(header.begin(), header.end()));
   for (const SystemFigures& system : systems_->Systems()) {
     if (system.HasFigures()) {
-      row(SystemRowTexts(RowOf(system, withSupply)));
+      row(SystemRowTexts(RowOf(system, withSupply, withDesign)));
     }
   }
   if (withTotal) {
-    row(SystemsTotalTexts(TotalOf(systems_->Systems(), withSupply)));
+    row(SystemsTotalTexts(TotalOf(systems_->Systems(), withSupply, withDesign)));
   }
   return output.Good();
 }

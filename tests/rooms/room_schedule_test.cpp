@@ -17,6 +17,7 @@
 #include "schedule/air_systems.h"
 #include "schedule/computed_columns.h"
 #include "schedule/schedule_run.h"
+#include "schedule/system_row.h"
 
 namespace rooms {
 namespace {
@@ -225,15 +226,45 @@ TEST(RoomSchedule, SystemFiguresAfterManyEditsAreTheLibrarysSumsOfTheRows) {
   }
 }
 
+// Thousands grouped exactly are read as the command line reads them; other commas are a problem
+// with its hint.
 TEST(RoomSchedule, ACommaInAQuantityIsAProblemWithTheCommandLinesHint) {
   RoomSchedule schedule(
       DocumentOf("Room,Application Class,Specific Application,Quantity\n"
                  "101,Offices,Office Space,12\n"));
-  schedule.SetFields(0, {"101", "Offices", "Office Space", "1,200"});
+  schedule.SetFields(0, {"101", "Offices", "Office Space", "1,20"});
   ASSERT_EQ(schedule.BadRows().size(), 1u);
   const auto& reading = schedule.Rows()[0].reading;
-  EXPECT_NE(reading.message.find("write 1200"), std::string::npos) << reading.message;
+  EXPECT_NE(reading.message.find("write 1.20"), std::string::npos) << reading.message;
   EXPECT_EQ(reading.column, 3u);
+  schedule.SetFields(0, {"101", "Offices", "Office Space", "1,200"});
+  EXPECT_EQ(schedule.BadRows().size(), 0u);
+  EXPECT_EQ(schedule.Rows()[0].reading.room.airflow.Text(), "24000");
+}
+
+// A system's design outdoor air leaves with the rows that give it: two values give the system
+// no figures, and an edit that makes them one gives them back.
+TEST(RoomSchedule, OneDesignOutdoorAirForEachSystem) {
+  RoomSchedule schedule(DocumentOf(
+      "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm),Design "
+      "OA (cfm)\n"
+      "101,A,Offices,Office Space,15,1000,2000\n"
+      "102,A,Offices,Office Space,60,9000,2500\n"));
+  const auto& system = schedule.Systems().Systems().front();
+  EXPECT_FALSE(system.HasFigures());
+  EXPECT_FALSE(schedule.Complete());  // no total saved, no report, as on the command line
+  EXPECT_EQ(system.WhyNoFigures(), "its rows schedule outdoor air of 2,000 and 2,500 cfm");
+  schedule.SetFields(1, {"102", "A", "Offices", "Office Space", "60", "9000", ""});
+  const auto& one = schedule.Systems().Systems().front();
+  ASSERT_TRUE(one.HasFigures());
+  EXPECT_TRUE(schedule.Complete());
+  const schedule::SystemRow row = schedule::RowOf(one, true, true);
+  // Vot = 1500 / (1 + 0.150 - 0.300) = 1764.7, rounded up; 2000 - 1765 = 235.
+  EXPECT_EQ(row.intake, 1765);
+  ASSERT_TRUE(row.margin.has_value());
+  EXPECT_EQ(*row.margin, 235);
+  schedule.SetFields(0, {"101", "A", "Offices", "Office Space", "15", "1000", ""});
+  EXPECT_FALSE(schedule::RowOf(schedule.Systems().Systems().front(), true, true).design);
 }
 
 // As for --systems and the report, a room with an empty supply is a problem of its own, and

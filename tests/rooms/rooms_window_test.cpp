@@ -378,8 +378,9 @@ class RoomsWindowTest : public QObject {
   void aCommaTypedIsAProblemAsInAFile_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("1,200") << "1,200"
-                           << "write 1200";
+    // "1,200" groups thousands and is read as 1200; these commas do not.
+    QTest::newRow("1,20") << "1,20"
+                          << "write 1.20";
     QTest::newRow("12,5") << "12,5"
                           << "write 12.5";
   }

@@ -58,6 +58,22 @@ TEST(Schedule, GoldenFilesComeOutAsWritten) {
   const std::vector<std::string> badRooms = {
       "rooms.csv:3: unknown specific application 'Office Spac' (did you mean 'Office Space'?)",
       "rooms.csv:4: supply 1000 cfm is below the room's outdoor air 24000 cfm"};
+  // Every entry at a quantity of 0 (or too small for a whole cfm) has 0 cfm of outdoor air: the
+  // lines of the expected output whose airflow, its last field, is 0.
+  std::vector<std::string> zeroEntries;
+  {
+    std::istringstream expected(ReadFile(golden / "entries.expected.csv"));
+    std::string text;
+    for (int line = 1; std::getline(expected, text); ++line) {
+      if (text.ends_with(",0")) {
+        zeroEntries.push_back("rooms.csv:" + std::to_string(line) + ": 0 cfm of outdoor air");
+      }
+    }
+  }
+  const std::vector<std::string> designWarnings = {
+      "rooms.csv:9: 0 cfm of outdoor air", "rooms.csv: room 101 on lines 2 and 9",
+      "rooms.csv: AHU-2 takes in 500 cfm of outdoor air, 62 cfm below the 562 cfm it needs",
+      "rooms.csv: AHU-4 takes in 98% outdoor air; its critical room 401 has Z = 0.995"};
   const struct {
     const char* input;
     const char* expected;
@@ -75,7 +91,7 @@ TEST(Schedule, GoldenFilesComeOutAsWritten) {
       {"latin1_notes.csv", "latin1_notes.expected.csv"},
       {"trailing_empty_fields.csv", "trailing_empty_fields.expected.csv"},
       // Every entry of the table at fifteen quantities, worked out apart from the program.
-      {"entries.csv", "entries.expected.csv"},
+      {"entries.csv", "entries.expected.csv", false, RunStatus::Complete, zeroEntries},
       // Quantities by basis, in columns of their own; beside Quantity they are kept columns.
       {"by_basis.csv", "by_basis.expected.csv"},
       {"quantity_beside_people.csv", "quantity_beside_people.expected.csv"},
@@ -99,6 +115,27 @@ TEST(Schedule, GoldenFilesComeOutAsWritten) {
        false,
        RunStatus::Complete,
        {"rooms.csv: 3 rows that are not rooms copied as they stand (lines 7, 8, 9)"}},
+      // Headings, totals and subtotals in any column are not rooms; figures grouped by
+      // thousands are read without their commas and copied as written. The figures were worked
+      // out on fractions apart from the program: 12,345.5 x 15 = 185182.5, X = 209182 /
+      // 1264567, Vot = 209182 / (1 + X - 0.8) rounded up = 572446.
+      {"headings_and_grouped.csv",
+       "headings_and_grouped.expected.csv",
+       false,
+       RunStatus::Complete,
+       {"rooms.csv: 6 rows that are not rooms copied as they stand (lines 2, 5, 6, 8, 9, 10)"}},
+      {"headings_and_grouped.csv",
+       "headings_and_grouped.systems.expected.csv",
+       true,
+       RunStatus::Complete,
+       {"rooms.csv: 6 rows that are not rooms counted in no system (lines 2, 5, 6, 8, 9, 10)"}},
+      // Design outdoor air against the intake: AHU-1 2,000 over 1,765; AHU-2 500 under 562;
+      // AHU-4's critical room has Z = 400 / 402, Y = 0.2398 / (1 + 0.2398 - 0.9950) = 0.980;
+      // room 101 again on line 9, of 0 people.
+      {"design_outdoor_air.csv", "design_outdoor_air.expected.csv", false, RunStatus::Complete,
+       designWarnings},
+      {"design_outdoor_air.csv", "design_outdoor_air.systems.expected.csv", true,
+       RunStatus::Complete, designWarnings},
       // Only the systems whose rooms are all good are sized; an empty supply is a fault of
       // sizing, not of the rooms.
       {"systems_bad_room.csv",
@@ -190,8 +227,8 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
        "'Kitchens' is not a specific application of 'Offices' (it stands under 'Food and "
        "Beverage Service')"},
       {"no application", "Offices,,2", "no specific application"},
-      {"thousands separator", "Offices,Office Space,\"1,200\"",
-       "quantity '1,200' is not a number: write 1200"},
+      {"commas that do not group thousands", "Offices,Office Space,\"1,20\"",
+       "quantity '1,20' is not a number: write 1.20"},
       {"decimal comma", "Offices,Office Space,\"12,5\"",
        "quantity '12,5' is not a number: write 12.5"},
       {"unit", "Offices,Office Space,1200 m2",
@@ -230,8 +267,8 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
        "unknown specific application 'Ofice Space' (did you mean 'Office Space' under "
        "'Offices'?)"},
       // A room named and nothing more is a room whose application is missing, not a note.
-      {"a room alone", ",,,101", "no specific application"},
-      {"a room alone in words", ",,,Room 101", "no specific application"},
+      {"a room alone", ",,,101", "no specific application (a heading ends with ':')"},
+      {"a room alone in words", ",,,Room 101", "no specific application (a heading ends with ':')"},
       {"a quantity alone", ",,4,", "no specific application"},
   };
   std::string input = kHeader + "Offices,Office Space,1,100\n";
@@ -245,6 +282,8 @@ TEST(Schedule, EveryBadRowIsNamedAndNoTotalIsWritten) {
   input +=
       "\xc2\xa0Offices,Office\xc2\xa0 Space,\xc2\xa0"
       "2\xc2\xa0,200,,\n";
+  // The room with a field too many and the room alone are both room 101.
+  expected.push_back("rooms.csv: room 101 on lines 20 and 26");
   expected.push_back("rooms.csv: " + std::to_string(std::size(rows)) + " of " +
                      std::to_string(std::size(rows) + 2) + " rooms left out; no total written");
   const Outcome outcome = RunOn(input);
@@ -278,6 +317,7 @@ TEST(Schedule, BadRoomsOfASystem) {
                 "an optional exponent, such as 12, 8.2 or 1e3)",
                 "rooms.csv:6: Office Space is rated per person: give People",
                 "rooms.csv:7: Corridors and Utilities is rated per sq.ft.: give Area (sq.ft.)",
+                "rooms.csv:8: 0 cfm of outdoor air",
                 "rooms.csv: 5 of 8 rooms left out; no figures for A, B; no total written"}));
   // Only the system whose rooms are all good is sized.
   EXPECT_EQ(outcome.output,
@@ -467,6 +507,75 @@ TEST(Schedule, NamesMatchAsPeopleTypeThem) {
       EXPECT_EQ(entry.applicationClass, row.foundClass);
     }
     EXPECT_EQ(entry.specificApplication, row.foundSpecific);
+  }
+}
+
+}  // namespace
+}  // namespace schedule
+
+namespace schedule {
+namespace {
+
+// What a schedule holds that is often a slip is said, its figures and outcome unchanged; what
+// contradicts itself or holds nothing gives no figures.
+TEST(Schedule, SuspiciousRowsAreSaid) {
+  const std::string header =
+      "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm),Design "
+      "Outdoor Air (cfm)\n";
+  const struct {
+    const char* name;
+    std::string input;
+    bool systems;
+    RunStatus status;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"a room three times",
+       header + "106,A,Offices,Office Space,1,100,\n" + "106,A,Offices,Office Space,1,100,\n" +
+           "107,A,Offices,Office Space,1,100,\n" + "106,A,Offices,Office Space,1,100,\n",
+       false,
+       RunStatus::Complete,
+       {"rooms.csv: room 106 on lines 2, 3 and 5"}},
+      {"two design values",
+       header + "1,A,Offices,Office Space,1,100,500\n" + "2,A,Offices,Office Space,1,100,600\n" +
+           "3,B,Offices,Office Space,1,100,500\n",
+       true,
+       RunStatus::BadRows,
+       {"rooms.csv: A: its rows schedule outdoor air of 500 and 600 cfm",
+        "rooms.csv: no figures for A; no total written"}},
+      {"two design values, rooms",
+       header + "1,A,Offices,Office Space,1,100,500\n" +
+           "2,A,Offices,Office Space,1,100,\"1,500\"\n",
+       false,
+       RunStatus::BadRows,
+       {"rooms.csv: A: its rows schedule outdoor air of 500 and 1,500 cfm",
+        "rooms.csv: design outdoor air differs within A; no total written"}},
+      {"one design value written two ways",
+       header + "1,A,Offices,Office Space,1,100,1500\n" +
+           "2,A,Offices,Office Space,1,100,\"1,500.0\"\n",
+       true,
+       RunStatus::Complete,
+       {}},
+      {"no rooms",
+       header + "FIRST FLOOR,,,,,,\n",
+       false,
+       RunStatus::BadRows,
+       {"rooms.csv: 1 row that is not a room copied as it stands (line 2)", "rooms.csv: no rooms"}},
+      {"no rooms, systems", header, true, RunStatus::BadRows, {"rooms.csv: no rooms"}},
+      {"a point before three digits",
+       "sep=;\nRoom;Application Class;Specific Application;Quantity\n"
+       "101;Offices;Office Space;1.250\n",
+       false,
+       RunStatus::Complete,
+       {"rooms.csv:3: 1.250 read as 1.25; if it means 1250, write 1250"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = RunOn(c.input, "rooms.csv", RunOptions{.systems = c.systems});
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.messages, c.messages);
+    if (c.status != RunStatus::Complete) {
+      EXPECT_EQ(outcome.output.find("\nTotal,"), std::string::npos);
+    }
   }
 }
 

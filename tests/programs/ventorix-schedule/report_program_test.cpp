@@ -273,6 +273,29 @@ TEST_F(ReportProgram, TheTwoSystemsWithEveryFigureAndTheirEquationsWorked) {
   }
 }
 
+// Design outdoor air against the intake: AHU-1 schedules 2,000 cfm for an intake of 1,765, AHU-2
+// 500 for 562; the notes say what the run says on standard error.
+TEST_F(ReportProgram, TheMarginOverTheIntakeAndWhatLooksAmiss) {
+  const std::string schedule = ReadFile(fs::path(VENTORIX_GOLDEN_DIR) / "design_outdoor_air.csv");
+  Report(schedule);
+  const std::string text = Text();
+  for (const std::vector<std::string>& row :
+       std::vector<std::vector<std::string>>{{"AHU-1", "1,765", "2,000", "235"},
+                                             {"AHU-2", "562", "500", "-62, below the"},
+                                             {"room 101 on lines 2 and 9"},
+                                             {"line 9: 0 cfm of outdoor air"}}) {
+    EXPECT_TRUE(AnyLineHolds(text, row)) << ::testing::PrintToString(row) << "\n" << text;
+  }
+  const std::string flowing = OneLine(text);
+  for (const char* sentence :
+       {"AHU-2 takes in 500 cfm of outdoor air, 62 cfm below the 562 cfm it needs",
+        "AHU-4 takes in 98% outdoor air; its critical room 401 has Z = 0.995",
+        "-62, below the intake"}) {
+    EXPECT_NE(flowing.find(sentence), std::string::npos) << sentence << "\n" << flowing;
+  }
+  EXPECT_EQ(Count(flowing, "below the intake"), 1u) << flowing;
+}
+
 TEST_F(ReportProgram, ArchivalWithEmbeddedFontsAndTheSameTextEachRun) {
   Report("Project,Elm Street School\n" + kTwoSystems);
   const std::string info = Info();

@@ -1,6 +1,7 @@
 #include "schedule/system_figures.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "schedule/sorted_values.h"
 #include "schedule/wide_decimal.h"
@@ -108,7 +109,16 @@ void SystemFigures::SeekCritical(std::span<const ScheduleRow> rows,
 }
 
 std::string SystemFigures::WhyNoFigures() const {
-  return LinesListed(badLines_) + (badLines_.size() == 1 ? " has a problem" : " have problems");
+  // A row put in by the window, not read from the file, stands at line 0.
+  std::vector<long> lines;
+  std::copy_if(badLines_.begin(), badLines_.end(), std::back_inserter(lines),
+               [](long line) { return line > 0; });
+  const std::size_t added = badLines_.size() - lines.size();
+  if (lines.empty()) {
+    return added == 1 ? "a new room has a problem" : "new rooms have problems";
+  }
+  return LinesListed(lines) + (badLines_.size() == 1 ? " has a problem" : " have problems") +
+         (added == 0 ? "" : added == 1 ? ", and a new room" : ", and new rooms");
 }
 
 bool SystemFigures::HasFractions() const {

@@ -1,5 +1,6 @@
 #include "rooms/rooms_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -164,11 +165,14 @@ void RoomsWindow::BuildViews() {
   }
 
   auto* lower = new QSplitter(Qt::Horizontal);
+  lower->setObjectName(QStringLiteral("lowerSplitter"));
   lower->addWidget(Titled(QStringLiteral("S&ystems"), systems_));
-  lower->addWidget(Titled(QStringLiteral("&Problems"), problems_));
+  problemsBox_ = Titled(QStringLiteral("&Problems"), problems_);
+  lower->addWidget(problemsBox_);
   lower->setStretchFactor(0, 3);
   lower->setStretchFactor(1, 2);
   auto* splitter = new QSplitter(Qt::Vertical);
+  splitter->setObjectName(QStringLiteral("splitter"));
   splitter->addWidget(Titled(QStringLiteral("&Rooms"), rooms_));
   splitter->addWidget(lower);
   splitter->setStretchFactor(0, 3);
@@ -179,6 +183,11 @@ void RoomsWindow::BuildViews() {
   layout->addWidget(titles_);
   layout->addWidget(splitter, 1);
   setCentralWidget(central);
+  // Where the user left the panes, kept for each user.
+  for (QSplitter* each : {splitter, lower}) {
+    each->restoreState(
+        RoomsSettings().value(QStringLiteral("Splitters/") + each->objectName()).toByteArray());
+  }
   setTabOrder(rooms_, systems_);
   setTabOrder(systems_, problems_);
 
@@ -441,6 +450,8 @@ void RoomsWindow::ShowFigures() {
   if (problems_->accessibleName() != problemsName) {
     problems_->setAccessibleName(problemsName);
   }
+  // The Problems pane takes room only when it has entries.
+  problemsBox_->setVisible(open && schedule_->Problems() > 0);
   nextProblemAction_->setEnabled(open && schedule_->Problems() > 0);
   const bool complete = open && schedule_->Complete();
   exportAction_->setEnabled(complete);
@@ -625,6 +636,9 @@ void RoomsWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   RoomsSettings().setValue(QStringLiteral("WindowSize"), size());
+  for (const QSplitter* each : findChildren<QSplitter*>()) {
+    RoomsSettings().setValue(QStringLiteral("Splitters/") + each->objectName(), each->saveState());
+  }
   event->accept();
 }
 

@@ -136,6 +136,7 @@ class RoomsWindow : public QMainWindow {
   QTableView* rooms_ = nullptr;
   QTableView* systems_ = nullptr;
   QListView* problems_ = nullptr;
+  QWidget* problemsBox_ = nullptr;  // the list and its title
   QLabel* status_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QMenu* recentMenu_ = nullptr;

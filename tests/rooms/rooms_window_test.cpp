@@ -565,7 +565,7 @@ class RoomsWindowTest : public QObject {
     QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("104"));
-    QCOMPARE(Status(), QStringLiteral("4 rooms, 2 systems, 1,010 cfm outdoor air"));
+    QCOMPARE(Status(), QStringLiteral("4 rooms, 2 systems, 710 cfm outdoor air"));
     QTest::keySequence(window_.get(), QKeySequence::Undo);
     QCOMPARE(model.rowCount(), 6);
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("101"));

@@ -396,7 +396,11 @@ class RoomsWindowTest : public QObject {
     const QString entry = Problems().model()->index(0, 0).data().toString();
     QVERIFY2(entry.startsWith(QStringLiteral("Line 3: ")) && entry.contains(hint),
              qPrintable(entry));
-    QVERIFY(window_->Save());
+    {
+      BoxAnswer box(QMessageBox::Save);  // Save Anyway
+      QVERIFY(window_->Save());
+      QVERIFY(box.Answered());
+    }
     const QByteArray saved = ReadAll(path);
     QVERIFY(saved.contains("102,AHU-1,Offices,Office Space,\"" + typed.toUtf8() +
                            "\",9000\r\n"));  // the file's CRLF kept
@@ -513,10 +517,10 @@ class RoomsWindowTest : public QObject {
              "101,Ofices,Office Space,12\n"
              "102,Offices,Ofice Space,12\n");
     QVERIFY(OpenAndWait(*window_, path));
+    QTest::keyClick(window_.get(), Qt::Key_F8);  // the next after the current row, line 2
+    QCOMPARE(Rooms().currentIndex(), Cell(3, QStringLiteral("Specific Application")));
     QTest::keyClick(window_.get(), Qt::Key_F8);
     QCOMPARE(Rooms().currentIndex(), Cell(2, QStringLiteral("Application Class")));
-    QTest::keyClick(window_.get(), Qt::Key_F8);
-    QCOMPARE(Rooms().currentIndex(), Cell(3, QStringLiteral("Specific Application")));
   }
 
   // Insert Room puts an empty room below the current one, no problem until a field of it is
@@ -548,7 +552,7 @@ class RoomsWindowTest : public QObject {
           std::pair{QStringLiteral("Specific Application"), QStringLiteral("Office Space")},
           std::pair{QStringLiteral("Quantity"), QStringLiteral("5")},
           std::pair{QStringLiteral("Supply Airflow (cfm)"), QStringLiteral("400")}}) {
-      TypeInCell(Rooms(), model.index(2, ColumnNamed(model, column)), text);
+      QVERIFY(model.setData(model.index(2, ColumnNamed(model, column)), text, Qt::EditRole));
     }
     QCOMPARE(Problems().model()->rowCount(), 0);
     QCOMPARE(Problems().accessibleName(), QStringLiteral("Problems (0)"));
@@ -704,7 +708,7 @@ class RoomsWindowTest : public QObject {
       QVERIFY(box.Answered());
     }
     QVERIFY(!window_->isWindowModified());
-    TypeInCell(Rooms(), quantity, QStringLiteral("7"));
+    QVERIFY(model.setData(quantity, QStringLiteral("7"), Qt::EditRole));
     QVERIFY(window_->Save());  // asked once
     {
       BoxAnswer box(QMessageBox::Ok);

@@ -345,33 +345,6 @@ TEST(RoomSchedule, AnUnknownNameIsAProblemOfItsOwnColumnWithItsSuggestion) {
 // saved, an empty room is no problem until a field of it is given, and a new room's problem
 // keeps its system from figures as a problem of the file's rows does.
 TEST(RoomSchedule, InsertedAndRemovedRoomsCountAsTheSavedScheduleReadsThem) {
-  RoomSchedule schedule(DocumentOf(LongSchedule(50)));
-  const std::string before = Saved(schedule);
-  std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
-  rows.emplace_back(3, schedule.NewRow(std::vector<std::string>(6)));
-  schedule.InsertRows(std::move(rows));
-  EXPECT_EQ(schedule.Rows().size(), 51u);
-  EXPECT_TRUE(schedule.Complete());
-  EXPECT_EQ(Saved(schedule), before);  // an empty room is not written
-  schedule.SetFields(3, {"new", "AHU-2", "Offices", "Office Space", "4", ""});
-  EXPECT_EQ(schedule.Problems(), 1u);
-  const auto& systems = schedule.Systems().Systems();
-  const auto ahu2 = std::find_if(systems.begin(), systems.end(),
-                                 [](const auto& system) { return system.Name() == "AHU-2"; });
-  ASSERT_NE(ahu2, systems.end());
-  EXPECT_EQ(ahu2->WhyNoFigures(), "a new room has a problem");
-  schedule.SetFields(3, {"new", "AHU-2", "Offices", "Office Space", "4", "1000"});
-  EXPECT_TRUE(schedule.Complete());
-  std::string saved = Saved(schedule);
-  EXPECT_EQ(SystemsShown(schedule), CommandLineOutput(saved, true));
-  EXPECT_EQ(saved, CommandLineOutput(saved, false));
-  EXPECT_NE(saved.find("102,AHU-3,Offices,Office Space,3,1014,per person,20,60,0.059\nnew,AHU-2"),
-            std::string::npos)
-      << saved;
-  const auto removed = schedule.RemoveRows({0, 3, 4});
-  ASSERT_EQ(removed.size(), 3u);
-  EXPECT_EQ(removed[1].row.fields[0], "new");
-  saved = Saved(schedule);
   // The window names rows by their lines in the file as opened; the saved file's lines close
   // up where rows went. Every other figure is the command line's.
   const auto withoutLines = [](const std::string& systems) {
@@ -393,6 +366,33 @@ TEST(RoomSchedule, InsertedAndRemovedRoomsCountAsTheSavedScheduleReadsThem) {
     }
     return text;
   };
+  RoomSchedule schedule(DocumentOf(LongSchedule(50)));
+  const std::string before = Saved(schedule);
+  std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
+  rows.emplace_back(3, schedule.NewRow(std::vector<std::string>(6)));
+  schedule.InsertRows(std::move(rows));
+  EXPECT_EQ(schedule.Rows().size(), 51u);
+  EXPECT_TRUE(schedule.Complete());
+  EXPECT_EQ(Saved(schedule), before);  // an empty room is not written
+  schedule.SetFields(3, {"new", "AHU-2", "Offices", "Office Space", "4", ""});
+  EXPECT_EQ(schedule.Problems(), 1u);
+  const auto& systems = schedule.Systems().Systems();
+  const auto ahu2 = std::find_if(systems.begin(), systems.end(),
+                                 [](const auto& system) { return system.Name() == "AHU-2"; });
+  ASSERT_NE(ahu2, systems.end());
+  EXPECT_EQ(ahu2->WhyNoFigures(), "a new room has a problem");
+  schedule.SetFields(3, {"new", "AHU-2", "Offices", "Office Space", "4", "1000"});
+  EXPECT_TRUE(schedule.Complete());
+  std::string saved = Saved(schedule);
+  EXPECT_EQ(withoutLines(SystemsShown(schedule)), withoutLines(CommandLineOutput(saved, true)));
+  EXPECT_EQ(saved, CommandLineOutput(saved, false));
+  EXPECT_NE(saved.find("102,AHU-3,Offices,Office Space,3,1014,per person,20,60,0.059\nnew,AHU-2"),
+            std::string::npos)
+      << saved;
+  const auto removed = schedule.RemoveRows({0, 3, 4});
+  ASSERT_EQ(removed.size(), 3u);
+  EXPECT_EQ(removed[1].row.fields[0], "new");
+  saved = Saved(schedule);
   EXPECT_EQ(withoutLines(SystemsShown(schedule)), withoutLines(CommandLineOutput(saved, true)));
   const RoomSchedule reread(DocumentOf(saved));
   EXPECT_EQ(schedule.Rooms(), 48u);

@@ -419,10 +419,49 @@ void RoomsWindow::SpanNote(std::size_t row) {
   }
 }
 
+namespace {
+
+// Widens the cell's column where its text and icon no longer fit: measured one cell at a time,
+// never the whole column, so that an edit stays quick at 100,000 rooms.
+void FitCell(QTableView& table, const QModelIndex& cell) {
+  const int wanted = table.sizeHintForIndex(cell).width() + (table.showGrid() ? 1 : 0);
+  if (wanted > table.columnWidth(cell.column())) {
+    table.setColumnWidth(cell.column(), wanted);
+  }
+}
+
+void FitRow(QTableView& table, int row) {
+  if (row < 0 || row >= table.model()->rowCount()) {
+    return;
+  }
+  for (int column = 0; column < table.model()->columnCount(); ++column) {
+    if (table.columnSpan(row, column) == 1) {
+      FitCell(table, table.model()->index(row, column));
+    }
+  }
+}
+
+}  // namespace
+
+void RoomsWindow::FitColumns(const std::vector<std::size_t>& rows) {
+  for (const std::size_t row : rows) {
+    if (const auto viewRow = roomsModel_->ViewRowOf(row)) {
+      FitRow(*rooms_, *viewRow);
+    }
+  }
+  // The systems touched, a few dozen at most: after a change of many rows every system
+  // counts as touched.
+  const auto& touched = schedule_->Systems().Touched();
+  for (std::size_t i = 0; i < touched.size() && i < 64; ++i) {
+    FitRow(*systems_, static_cast<int>(touched[i]));
+  }
+}
+
 void RoomsWindow::RowChanged(std::size_t row) {
   systemsModel_->Update();
   problemsModel_->RowChanged(row);
   SpanNote(row);
+  FitColumns({row});
   ShowFigures();
 }
 
@@ -432,6 +471,7 @@ void RoomsWindow::RowsChanged(const std::vector<std::size_t>& rows) {
   for (const std::size_t row : rows) {
     SpanNote(row);
   }
+  FitColumns(rows);
   ShowFigures();
 }
 

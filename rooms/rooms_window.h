@@ -105,6 +105,9 @@ class RoomsWindow : public QMainWindow {
   void SelectFault(std::size_t row);
   void RowChanged(std::size_t row);
   void RowsChanged(const std::vector<std::size_t>& rows);
+  // Columns of the tables widened where the changed rows' cells, and their systems', no longer
+  // fit: a longer system name widens its column, and a problem's icon never hides a name.
+  void FitColumns(const std::vector<std::size_t>& rows);
   // The schedule's positions of the rows of the selected cells (or the current one), ascending.
   std::vector<std::size_t> SelectedRows() const;
   // The selected cells that can be edited, or the current one.

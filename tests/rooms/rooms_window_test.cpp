@@ -546,6 +546,8 @@ class RoomsWindowTest : public QObject {
         QStringLiteral("New room below line 3: ")));
     QVERIFY(!ExportAction().isEnabled());
     QCOMPARE(Problems().accessibleName(), QStringLiteral("Problems (1)"));
+    // The problem's icon never hides the room's name: the column widens.
+    QVERIFY(Rooms().columnWidth(0) >= Rooms().sizeHintForIndex(model.index(2, 0)).width());
     for (const auto& [column, text] :
          {std::pair{QStringLiteral("System"), QStringLiteral("AHU-2")},
           std::pair{QStringLiteral("Application Class"), QStringLiteral("Offices")},
@@ -556,6 +558,15 @@ class RoomsWindowTest : public QObject {
     }
     QCOMPARE(Problems().model()->rowCount(), 0);
     QCOMPARE(Problems().accessibleName(), QStringLiteral("Problems (0)"));
+    // A longer system name widens its column in both tables.
+    const int system = ColumnNamed(model, QStringLiteral("System"));
+    QVERIFY(model.setData(model.index(0, system), QStringLiteral("AHU-1 of the east wing, level 2"),
+                          Qt::EditRole));
+    QVERIFY(Rooms().columnWidth(system) >= Rooms().sizeHintForIndex(model.index(0, system)).width());
+    const QModelIndex named = Systems().model()->index(0, 0);
+    QCOMPARE(named.data().toString(), QStringLiteral("AHU-1 of the east wing, level 2"));
+    QVERIFY(Systems().columnWidth(0) >= Systems().sizeHintForIndex(named).width());
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
     QCOMPARE(Status(), QStringLiteral("6 rooms, 2 systems, 2,210 cfm outdoor air"));
     QVERIFY(window_->Save());
     QByteArray byHand = ReadAll(kGolden + QStringLiteral("systems.csv"));

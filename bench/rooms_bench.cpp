@@ -215,9 +215,10 @@ int main(int argc, char** argv) {
               inserts[inserts.size() / 2], inserts.back());
   std::printf("a room deleted at 100,000 rooms: median %.2f ms, worst %.2f ms (goal < 5 ms)\n",
               deletes[deletes.size() / 2], deletes.back());
-  std::printf("1,000 x 3 cells pasted at 100,000 rooms: %.1f ms, figures told %d time(s) "
-              "(goal < 100 ms, once)\n",
-              paste.first, paste.second);
+  std::printf(
+      "1,000 x 3 cells pasted at 100,000 rooms: %.1f ms, figures told %d time(s) "
+      "(goal < 100 ms, once)\n",
+      paste.first, paste.second);
   std::printf("open 1,000,000 rooms: %.2f s, peak memory %ld kB (goal < 1,048,576 kB)\n", million,
               peak);
   return 0;

@@ -48,8 +48,7 @@ void RowsInsert::undo() {
   rows_ = model_.RemoveRows(positions_);
 }
 
-RowsRemove::RowsRemove(RoomsModel& model, std::vector<std::size_t> positions,
-                       const QString& text)
+RowsRemove::RowsRemove(RoomsModel& model, std::vector<std::size_t> positions, const QString& text)
     : model_(model), positions_(std::move(positions)) {
   setText(text);
 }

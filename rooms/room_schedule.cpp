@@ -65,8 +65,8 @@ schedule::ScheduleRow RoomSchedule::NewRow(std::vector<std::string> fields) cons
   schedule::ScheduleRow row;
   row.row.line = 0;
   row.row.fields = std::move(fields);
-  row.reading = schedule::ReadRow(row.row, document_.head.columns,
-                                  document_.head.dialect.separator, kRowRules);
+  row.reading = schedule::ReadRow(row.row, document_.head.columns, document_.head.dialect.separator,
+                                  kRowRules);
   return row;
 }
 
@@ -174,9 +174,8 @@ void RoomSchedule::SetManyFields(
 std::optional<std::size_t> RoomSchedule::RowOfLine(long line) const {
   // The file's rows in the order of their lines, with the window's own (line 0) among them.
   const auto& rows = document_.rows;
-  const auto found = std::find_if(rows.begin(), rows.end(), [line](const auto& row) {
-    return row.row.line == line;
-  });
+  const auto found = std::find_if(rows.begin(), rows.end(),
+                                  [line](const auto& row) { return row.row.line == line; });
   if (found == rows.end()) {
     return std::nullopt;
   }

@@ -7,9 +7,9 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <variant>
 #include <iterator>
 #include <numeric>
+#include <variant>
 
 #include "rooms/problem_look.h"
 #include "schedule/computed_columns.h"
@@ -244,8 +244,7 @@ std::optional<std::pair<std::size_t, std::string>> RoomsModel::SuggestionFor(
                    error->suggestion};
 }
 
-void RoomsModel::SetManyFields(
-    std::vector<std::pair<std::size_t, std::vector<std::string>>> rows) {
+void RoomsModel::SetManyFields(std::vector<std::pair<std::size_t, std::vector<std::string>>> rows) {
   if (rows.empty()) {
     return;
   }

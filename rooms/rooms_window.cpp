@@ -1,6 +1,7 @@
 #include "rooms/rooms_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -9,8 +10,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,14 +25,11 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QAbstractItemDelegate>
-#include <QItemSelectionModel>
-#include <QLineEdit>
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <map>
 #include <set>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "rooms/cell_edit.h"
 #include "rooms/current_cell.h"
@@ -226,13 +226,13 @@ void RoomsWindow::BuildMenus() {
   undoAction_ = undo_.createUndoAction(this, QStringLiteral("&Undo"));
   undoAction_->setShortcut(QKeySequence::Undo);
   redoAction_ = undo_.createRedoAction(this, QStringLiteral("&Redo"));
-  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                             QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  redoAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   edit->addAction(undoAction_);
   edit->addAction(redoAction_);
   edit->addSeparator();
-  const auto add = [this, edit](const QString& label, const QString& name,
-                                QList<QKeySequence> keys, void (RoomsWindow::*slot)()) {
+  const auto add = [this, edit](const QString& label, const QString& name, QList<QKeySequence> keys,
+                                void (RoomsWindow::*slot)()) {
     QAction* action = edit->addAction(label, this, slot);
     action->setObjectName(name);
     action->setShortcuts(keys);
@@ -257,8 +257,8 @@ void RoomsWindow::BuildMenus() {
   edit->addSeparator();
   add(QStringLiteral("Apply &Suggestion"), QStringLiteral("applySuggestion"),
       {QKeySequence(Qt::CTRL | Qt::Key_Period)}, &RoomsWindow::ApplySuggestion);
-  add(QStringLiteral("Apply &All Suggestions Like It"), QStringLiteral("applyAllSuggestions"),
-      {}, &RoomsWindow::ApplyAllSuggestions);
+  add(QStringLiteral("Apply &All Suggestions Like It"), QStringLiteral("applyAllSuggestions"), {},
+      &RoomsWindow::ApplyAllSuggestions);
   edit->addSeparator();
   nextProblemAction_ =
       edit->addAction(QStringLiteral("&Next Problem"), this, &RoomsWindow::NextProblem);
@@ -266,8 +266,8 @@ void RoomsWindow::BuildMenus() {
   nextProblemAction_->setShortcutContext(Qt::WindowShortcut);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  QAction* about = help->addAction(QStringLiteral("&About Ventorix Room Schedule"), this,
-                                   &RoomsWindow::About);
+  QAction* about =
+      help->addAction(QStringLiteral("&About Ventorix Room Schedule"), this, &RoomsWindow::About);
   about->setObjectName(QStringLiteral("about"));
 }
 
@@ -486,7 +486,8 @@ void RoomsWindow::ShowFigures() {
   }
   // A screen reader hears the number of problems with the list's name, and again as it
   // changes.
-  const QString problemsName = QStringLiteral("Problems (%1)").arg(open ? schedule_->Problems() : 0);
+  const QString problemsName =
+      QStringLiteral("Problems (%1)").arg(open ? schedule_->Problems() : 0);
   if (problems_->accessibleName() != problemsName) {
     problems_->setAccessibleName(problemsName);
   }
@@ -548,8 +549,9 @@ bool RoomsWindow::SaveDespiteProblems() {
   }
   const std::size_t problems = schedule_->Problems();
   QMessageBox box(QMessageBox::Warning, kProgramName,
-                  problems == 1 ? QStringLiteral("The schedule has 1 problem left.")
-                                : QStringLiteral("The schedule has %1 problems left.").arg(problems),
+                  problems == 1
+                      ? QStringLiteral("The schedule has 1 problem left.")
+                      : QStringLiteral("The schedule has %1 problems left.").arg(problems),
                   QMessageBox::Save | QMessageBox::Cancel, this);
   box.setInformativeText(
       QStringLiteral("Rows with problems are saved as they stand; the report needs them put "
@@ -738,12 +740,13 @@ void RoomsWindow::InsertRoom() {
   const int viewRow = current.isValid() ? current.row() : roomsModel_->rowCount() - 1;
   const std::size_t at = viewRow >= 0 ? roomsModel_->RowAt(viewRow) + 1 : 0;
   std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
-  rows.emplace_back(at, schedule_->NewRow(std::vector<std::string>(
-                            schedule_->Head().columns.count)));
+  rows.emplace_back(at,
+                    schedule_->NewRow(std::vector<std::string>(schedule_->Head().columns.count)));
   undo_.push(new RowsInsert(*roomsModel_, std::move(rows), QStringLiteral("Insert Room")));
   const auto inserted = roomsModel_->ViewRowOf(at);
   if (inserted) {
-    const QModelIndex cell = roomsModel_->index(*inserted, current.isValid() ? current.column() : 0);
+    const QModelIndex cell =
+        roomsModel_->index(*inserted, current.isValid() ? current.column() : 0);
     rooms_->setCurrentIndex(cell);
     rooms_->scrollTo(cell);
   }
@@ -759,8 +762,8 @@ void RoomsWindow::DeleteRooms() {
   }
   const int firstRow = *roomsModel_->ViewRowOf(rows.front());
   const int column = std::max(rooms_->currentIndex().column(), 0);
-  const QString text =
-      rows.size() == 1 ? QStringLiteral("Delete Room") : QStringLiteral("Delete %1 Rooms").arg(rows.size());
+  const QString text = rows.size() == 1 ? QStringLiteral("Delete Room")
+                                        : QStringLiteral("Delete %1 Rooms").arg(rows.size());
   undo_.push(new RowsRemove(*roomsModel_, std::move(rows), text));
   if (roomsModel_->rowCount() > 0) {
     const QModelIndex cell =

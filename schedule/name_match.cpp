@@ -192,8 +192,7 @@ std::string RateLookup::ClosestClasses(std::string_view folded, std::string* sin
   std::vector<std::size_t> row;
   for (std::size_t i = 0; i < classNames_.size(); ++i) {
     if (const auto closeness = Closeness(folded, foldedClasses_[i], row)) {
-      ranked.push_back(
-          {false, *closeness, i, Quoted(classNames_[i]), std::string(classNames_[i])});
+      ranked.push_back({false, *closeness, i, Quoted(classNames_[i]), std::string(classNames_[i])});
     }
   }
   return Suggestion(std::move(ranked), single);
@@ -216,8 +215,8 @@ std::string RateLookup::ClosestSpecifics(std::string_view folded, std::string_vi
       if (otherClass) {
         shown += " under " + Quoted(entry.applicationClass);
       }
-      ranked.push_back({otherClass, *closeness, i, std::move(shown),
-                        std::string(entry.specificApplication)});
+      ranked.push_back(
+          {otherClass, *closeness, i, std::move(shown), std::string(entry.specificApplication)});
     }
   }
   return Suggestion(std::move(ranked), single);

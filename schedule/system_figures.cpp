@@ -118,7 +118,9 @@ std::string SystemFigures::WhyNoFigures() const {
     return added == 1 ? "a new room has a problem" : "new rooms have problems";
   }
   return LinesListed(lines) + (badLines_.size() == 1 ? " has a problem" : " have problems") +
-         (added == 0 ? "" : added == 1 ? ", and a new room" : ", and new rooms");
+         (added == 0   ? ""
+          : added == 1 ? ", and a new room"
+                       : ", and new rooms");
 }
 
 bool SystemFigures::HasFractions() const {

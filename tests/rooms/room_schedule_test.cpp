@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
-#include <set>
 #include <vector>
 
 #include "rooms/room_schedule.h"
@@ -193,8 +193,12 @@ TEST(RoomSchedule, SystemFiguresAfterManyEditsAreTheLibrarysSumsOfTheRows) {
     return static_cast<std::size_t>((seed >> 8) % count);
   };
   const auto fieldsOf = [&](std::size_t row) -> std::vector<std::string> {
-    return {std::to_string(row), systems[next(std::size(systems))], "Offices", "Office Space",
-            quantities[next(std::size(quantities))], supplies[next(std::size(supplies))]};
+    return {std::to_string(row),
+            systems[next(std::size(systems))],
+            "Offices",
+            "Office Space",
+            quantities[next(std::size(quantities))],
+            supplies[next(std::size(supplies))]};
   };
   for (int edit = 0; edit < 400; ++edit) {
     // Rooms inserted (empty or given, one or several) and deleted among the edits.

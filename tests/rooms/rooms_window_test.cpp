@@ -2,13 +2,13 @@
 // follows, undo, saving (the command line's bytes), the save prompt, rows with problems and the
 // Problems list, a save that fails and a file that can't be read.
 #include <QAction>
-#include <QClipboard>
-#include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSettings>
 #include <QTableView>
@@ -562,7 +562,8 @@ class RoomsWindowTest : public QObject {
     const int system = ColumnNamed(model, QStringLiteral("System"));
     QVERIFY(model.setData(model.index(0, system), QStringLiteral("AHU-1 of the east wing, level 2"),
                           Qt::EditRole));
-    QVERIFY(Rooms().columnWidth(system) >= Rooms().sizeHintForIndex(model.index(0, system)).width());
+    QVERIFY(Rooms().columnWidth(system) >=
+            Rooms().sizeHintForIndex(model.index(0, system)).width());
     const QModelIndex named = Systems().model()->index(0, 0);
     QCOMPARE(named.data().toString(), QStringLiteral("AHU-1 of the east wing, level 2"));
     QVERIFY(Systems().columnWidth(0) >= Systems().sizeHintForIndex(named).width());
@@ -575,8 +576,8 @@ class RoomsWindowTest : public QObject {
     QCOMPARE(ReadAll(path), RunCommandLine({Work(QStringLiteral("by_hand.csv"))}).output);
 
     // The rooms of a selection of two rows go, as one step.
-    Rooms().selectionModel()->select(
-        QItemSelection(model.index(0, 1), model.index(1, 2)), QItemSelectionModel::ClearAndSelect);
+    Rooms().selectionModel()->select(QItemSelection(model.index(0, 1), model.index(1, 2)),
+                                     QItemSelectionModel::ClearAndSelect);
     QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("104"));
@@ -631,8 +632,9 @@ class RoomsWindowTest : public QObject {
     QVERIFY(!window_->isWindowModified());
 
     // Delete clears; the rooms without a quantity are problems.
-    Rooms().selectionModel()->select(QItemSelection(model.index(0, quantity), model.index(1, quantity)),
-                                     QItemSelectionModel::ClearAndSelect);
+    Rooms().selectionModel()->select(
+        QItemSelection(model.index(0, quantity), model.index(1, quantity)),
+        QItemSelectionModel::ClearAndSelect);
     QTest::keyClick(&Rooms(), Qt::Key_Delete);
     QCOMPARE(model.index(0, quantity).data().toString(), QString());
     QCOMPARE(Problems().model()->rowCount(), 2);

@@ -28,6 +28,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -444,16 +445,31 @@ void FitRow(QTableView& table, int row) {
 }  // namespace
 
 void RoomsWindow::FitColumns(const std::vector<std::size_t>& rows) {
-  for (const std::size_t row : rows) {
-    if (const auto viewRow = roomsModel_->ViewRowOf(row)) {
+  // The rows in sight alone: a paste of thousands measures a screenful, not every row.
+  const int height = rooms_->viewport()->height();
+  int fitted = 0;
+  for (std::size_t i = 0; i < rows.size() && fitted < 64; ++i) {
+    const auto viewRow = roomsModel_->ViewRowOf(rows[i]);
+    if (!viewRow) {
+      continue;
+    }
+    const int top = rooms_->rowViewportPosition(*viewRow);
+    if (rows.size() == 1 || (top + rooms_->rowHeight(*viewRow) >= 0 && top < height)) {
       FitRow(*rooms_, *viewRow);
+      ++fitted;
     }
   }
   // The systems touched, a few dozen at most: after a change of many rows every system
   // counts as touched.
   const auto& touched = schedule_->Systems().Touched();
-  for (std::size_t i = 0; i < touched.size() && i < 64; ++i) {
-    FitRow(*systems_, static_cast<int>(touched[i]));
+  const int systemsHeight = systems_->viewport()->height();
+  for (std::size_t i = 0, shown = 0; i < touched.size() && shown < 16; ++i) {
+    const int row = static_cast<int>(touched[i]);
+    const int top = systems_->rowViewportPosition(row);
+    if (touched.size() == 1 || (top + systems_->rowHeight(row) >= 0 && top < systemsHeight)) {
+      FitRow(*systems_, row);
+      ++shown;
+    }
   }
 }
 
@@ -642,7 +658,25 @@ bool RoomsWindow::ExportReportTo(const QString& path) {
   if (!schedule_ || !schedule_->Complete()) {
     return false;
   }
-  if (const auto error = writeReport_(schedule_->Document(), QFileInfo(path_).fileName(), path)) {
+  // A room put in here has no line in the file as opened (line 0): the report then names rows
+  // by their lines in the schedule as Save writes it, read again from those bytes.
+  const auto& rows = schedule_->Rows();
+  const bool linesMoved =
+      std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.row.line <= 0; });
+  std::optional<schedule::ScheduleDocument> asSaved;
+  if (linesMoved) {
+    std::string bytes = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
+    std::FILE* input = fmemopen(bytes.data(), bytes.size(), "rb");
+    if (input != nullptr) {
+      auto read = schedule::ReadScheduleDocument(input, kRowRules);
+      std::fclose(input);
+      if (auto* document = std::get_if<schedule::ScheduleDocument>(&read)) {
+        asSaved = std::move(*document);
+      }
+    }
+  }
+  if (const auto error = writeReport_(asSaved ? *asSaved : schedule_->Document(),
+                                      QFileInfo(path_).fileName(), path)) {
     QMessageBox box(QMessageBox::Warning, kProgramName,
                     QStringLiteral("The report could not be written."), QMessageBox::Ok, this);
     box.setInformativeText(*error);

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
+
 #include "rooms/recent_files.h"
 #include "rooms/room_schedule.h"
 #include "schedule/air_systems.h"
@@ -598,6 +600,16 @@ class RoomsWindowTest : public QObject {
     QCOMPARE(model.index(4, 0).data().toString(), QStringLiteral("201"));
     QCOMPARE(model.headerData(4, Qt::Vertical).toString(), QStringLiteral("New"));
     QCOMPARE(Status(), QStringLiteral("7 rooms, 2 systems, 2,660 cfm outdoor air"));
+    // The report names the copy by its line in the schedule as saved, never line 0.
+    QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
+    QVERIFY(reported_.has_value());
+    for (const auto& row : reported_->rows) {
+      QVERIFY(row.row.line > 0);
+    }
+    QCOMPARE(
+        std::count_if(reported_->rows.begin(), reported_->rows.end(),
+                      [](const auto& row) { return row.reading.kind == schedule::RowKind::Room; }),
+        7);
     QTest::keySequence(window_.get(), QKeySequence::Undo);
     QCOMPARE(model.rowCount(), 6);
     QCOMPARE(Status(), QStringLiteral("6 rooms, 2 systems, 2,210 cfm outdoor air"));

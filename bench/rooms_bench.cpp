@@ -5,9 +5,9 @@
 // Edit menu's commands; 1,000 rows of 3 cells pasted; and the peak memory of the window holding
 // 1,000,000 rooms. On 2 cores shared at a load of about 5: opening 0.50 s against 0.32 s
 // (1.54x); a quantity's edit median 1.11 ms, worst 4.96 ms; a room moved median 1.23 ms, worst
-// 5.82 ms; 1,000,000 rooms open in 5.86 s at a peak of 585 MB. At a load of 9 to 11: a room
-// inserted median 45 ms, worst 68 ms, deleted median 46 ms, worst 68 ms (the rows after it move
-// in the schedule's vector of rows); 1,000 x 3 cells pasted in 30 ms, the figures told once.
+// 5.82 ms; 1,000,000 rooms open in 5.86 s at a peak of 585 MB. At a load of 8 to 9: a room
+// inserted median 47 ms, worst 55 ms, deleted median 48 ms, worst 66 ms (the rows after it move
+// in the schedule's vector of rows); 1,000 x 3 cells pasted in 26 ms, the figures told once.
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>

@@ -1,11 +1,16 @@
 // The schedule window against ventorix-schedule, in one run, offscreen: opening 100,000 rooms
 // until the whole schedule is computed and shown, against the command line writing the same
 // file to /dev/null; an edit at 100,000 rooms through the window's model, undo stack and views,
-// a quantity and a room moved to another system; and the peak memory of the window holding
+// a quantity and a room moved to another system; a room inserted and deleted again through the
+// Edit menu's commands; 1,000 rows of 3 cells pasted; and the peak memory of the window holding
 // 1,000,000 rooms. On 2 cores shared at a load of about 5: opening 0.50 s against 0.32 s
 // (1.54x); a quantity's edit median 1.11 ms, worst 4.96 ms; a room moved median 1.23 ms, worst
-// 5.82 ms; 1,000,000 rooms open in 5.86 s at a peak of 585 MB.
+// 5.82 ms; 1,000,000 rooms open in 5.86 s at a peak of 585 MB. At a load of 8 to 9: a room
+// inserted median 47 ms, worst 55 ms, deleted median 48 ms, worst 66 ms (the rows after it move
+// in the schedule's vector of rows); 1,000 x 3 cells pasted in 26 ms, the figures told once.
 #include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -22,6 +27,7 @@
 
 #include "bench/child_process.h"
 #include "rooms/report_export.h"
+#include "rooms/rooms_model.h"
 #include "rooms/rooms_window.h"
 
 namespace {
@@ -87,6 +93,59 @@ std::vector<double> EditTimes(rooms::RoomsWindow& window, int column,
   return times;
 }
 
+// The times of rooms inserted below rows spread over the schedule, and of each deleted again,
+// through the window's commands with the views updated.
+std::pair<std::vector<double>, std::vector<double>> InsertDeleteTimes(rooms::RoomsWindow& window) {
+  auto* table = window.findChild<QTableView*>(QStringLiteral("rooms"));
+  QAbstractItemModel& model = *table->model();
+  std::vector<double> inserts;
+  std::vector<double> deletes;
+  for (int i = 0; i < 20; ++i) {
+    const QModelIndex cell = model.index((i * 4931) % model.rowCount(), 0);
+    table->setCurrentIndex(cell);
+    table->scrollTo(cell);
+    QCoreApplication::processEvents();
+    auto start = Clock::now();
+    window.InsertRoom();
+    QCoreApplication::processEvents();
+    inserts.push_back(Milliseconds(Clock::now() - start));
+    table->selectionModel()->select(table->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    start = Clock::now();
+    window.DeleteRooms();
+    QCoreApplication::processEvents();
+    deletes.push_back(Milliseconds(Clock::now() - start));
+  }
+  std::sort(inserts.begin(), inserts.end());
+  std::sort(deletes.begin(), deletes.end());
+  return {inserts, deletes};
+}
+
+// The time of pasting 1,000 rows of 3 cells (quantity, supply, notes) from the clipboard, one
+// step computed once, with the views updated; and the number of times the figures were told.
+std::pair<double, int> PasteTime(rooms::RoomsWindow& window) {
+  auto* table = window.findChild<QTableView*>(QStringLiteral("rooms"));
+  QAbstractItemModel& model = *table->model();
+  QString text;
+  for (int i = 0; i < 1000; ++i) {
+    text += QStringLiteral("%1\t%2\tpasted %3\n").arg(i % 90 + 1).arg((i % 90 + 2) * 100).arg(i);
+  }
+  QApplication::clipboard()->setText(text);
+  const QModelIndex start = model.index(50'000, 4);
+  table->setCurrentIndex(start);
+  table->scrollTo(start);
+  QCoreApplication::processEvents();
+  int told = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(qobject_cast<rooms::RoomsModel*>(table->model()),
+                       &rooms::RoomsModel::rowsChanged, [&told] { ++told; });
+  const auto begun = Clock::now();
+  window.Paste();
+  QCoreApplication::processEvents();
+  const double time = Milliseconds(Clock::now() - begun);
+  QObject::disconnect(counting);
+  return {time, told};
+}
+
 // The child that opens 1,000,000 rooms, for its peak memory alone.
 int OpenOnly(const char* path) {
   rooms::RoomsWindow window(&rooms::WriteReportPdf);
@@ -113,6 +172,8 @@ int main(int argc, char** argv) {
   double window = -1;
   std::vector<double> quantities;
   std::vector<double> moves;
+  std::pair<std::vector<double>, std::vector<double>> insertsDeletes;
+  std::pair<double, int> paste{-1, 0};
   for (int round = 0; round < 3; ++round) {  // the best of three, for both alike
     const double run = Run({program, (dir / "rooms.csv").string()}).first;
     if (run >= 0 && (command < 0 || run < command)) {
@@ -128,6 +189,8 @@ int main(int argc, char** argv) {
     if (round == 0 && opened >= 0) {
       quantities = EditTimes(shown, 4, {QStringLiteral("12"), QStringLiteral("250.5")});
       moves = EditTimes(shown, 1, {QStringLiteral("AHU-7"), QStringLiteral("AHU-499")});
+      insertsDeletes = InsertDeleteTimes(shown);
+      paste = PasteTime(shown);
     }
     shown.setWindowModified(false);
   }
@@ -147,6 +210,15 @@ int main(int argc, char** argv) {
       "an edit at 100,000 rooms, room to another system: median %.2f ms, worst %.2f ms "
       "(goal < 5 ms)\n",
       moves[moves.size() / 2], moves.back());
+  const auto& [inserts, deletes] = insertsDeletes;
+  std::printf("a room inserted at 100,000 rooms: median %.2f ms, worst %.2f ms (goal < 5 ms)\n",
+              inserts[inserts.size() / 2], inserts.back());
+  std::printf("a room deleted at 100,000 rooms: median %.2f ms, worst %.2f ms (goal < 5 ms)\n",
+              deletes[deletes.size() / 2], deletes.back());
+  std::printf(
+      "1,000 x 3 cells pasted at 100,000 rooms: %.1f ms, figures told %d time(s) "
+      "(goal < 100 ms, once)\n",
+      paste.first, paste.second);
   std::printf("open 1,000,000 rooms: %.2f s, peak memory %ld kB (goal < 1,048,576 kB)\n", million,
               peak);
   return 0;

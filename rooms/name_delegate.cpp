@@ -48,6 +48,10 @@ QWidget* NameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   if (line == nullptr || schedule == nullptr || !field) {
     return editor;
   }
+  // Named for a screen reader by its column and its room: "Quantity, room 104".
+  line->setAccessibleName(
+      QStringLiteral("%1, %2").arg(model_.headerData(index.column(), Qt::Horizontal).toString(),
+                                   model_.RoomText(model_.RowAt(index.row()))));
   const schedule::Columns& columns = schedule->Head().columns;
   QStringList names;
   if (*field == columns.applicationClass) {

@@ -61,10 +61,21 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const {
   const long line = row ? schedule_->Rows()[*row].row.line : schedule_->Stop()->line;
   const std::string& message =
       row ? schedule_->Rows()[*row].reading.message : schedule_->Stop()->message;
+  QString where = QStringLiteral("Line %1").arg(line);
+  if (row && line <= 0) {
+    // A room put in by the window has no line yet: it is told by the file's row above it.
+    where = QStringLiteral("New room at the top");
+    for (std::size_t above = *row; above-- > 0;) {
+      if (const long aboveLine = schedule_->Rows()[above].row.line; aboveLine > 0) {
+        where = QStringLiteral("New room below line %1").arg(aboveLine);
+        break;
+      }
+    }
+  }
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-      return QStringLiteral("Line %1: %2").arg(line).arg(QString::fromStdString(message));
+      return QStringLiteral("%1: %2").arg(where, QString::fromStdString(message));
     case Qt::DecorationRole:
       return ProblemIcon();
     default:

@@ -1,6 +1,7 @@
 #include "rooms/room_schedule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace rooms {
@@ -62,12 +63,126 @@ void RoomSchedule::SetFields(std::size_t row, std::vector<std::string> fields) {
   systems_.RowChanged(document_.rows, row, before);
 }
 
+namespace {
+constexpr std::uint32_t kGone = UINT32_MAX;
+}  // namespace
+
+schedule::ScheduleRow RoomSchedule::NewRow(std::vector<std::string> fields) const {
+  schedule::ScheduleRow row;
+  row.row.line = 0;
+  row.row.fields = std::move(fields);
+  row.reading = schedule::ReadRow(row.row, document_.head.columns, document_.head.dialect.separator,
+                                  kRowRules);
+  return row;
+}
+
+void RoomSchedule::Renumber(const std::vector<std::uint32_t>& newPositionOf) {
+  std::set<std::size_t> bad;
+  for (const std::size_t row : badRows_) {
+    bad.insert(bad.end(), newPositionOf[row]);
+  }
+  badRows_ = std::move(bad);
+  systems_.Renumber(newPositionOf);
+}
+
+void RoomSchedule::InsertRows(std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows) {
+  if (rows.empty()) {
+    return;
+  }
+  auto& all = document_.rows;
+  const std::size_t total = all.size() + rows.size();
+  std::vector<std::uint32_t> newPositionOf(all.size());
+  std::vector<schedule::RowReading> readings;
+  readings.reserve(rows.size());
+  if (rows.size() == 1) {
+    // One row: the rows past it move up one, in place.
+    const std::size_t at = rows.front().first;
+    for (std::size_t row = 0; row < newPositionOf.size(); ++row) {
+      newPositionOf[row] = static_cast<std::uint32_t>(row < at ? row : row + 1);
+    }
+    readings.push_back(std::exchange(rows.front().second.reading, {}));
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(at), std::move(rows.front().second));
+  } else {
+    std::vector<schedule::ScheduleRow> merged;
+    merged.reserve(total);
+    std::size_t next = 0;
+    std::size_t old = 0;
+    for (std::size_t position = 0; position < total; ++position) {
+      if (next < rows.size() && rows[next].first == position) {
+        readings.push_back(std::exchange(rows[next].second.reading, {}));
+        merged.push_back(std::move(rows[next++].second));
+      } else {
+        newPositionOf[old] = static_cast<std::uint32_t>(position);
+        merged.push_back(std::move(all[old++]));
+      }
+    }
+    all = std::move(merged);
+  }
+  Renumber(newPositionOf);
+  // Each row comes in as a change from a blank row to what it was read as.
+  bool reordered = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t row = rows[i].first;
+    all[row].reading = std::move(readings[i]);
+    Count(row, +1);
+    systems_.RowChanged(all, row, schedule::RowReading{});
+    reordered = reordered || systems_.Reordered();
+  }
+  systems_.TouchAll(reordered);
+}
+
+std::vector<schedule::ScheduleRow> RoomSchedule::RemoveRows(
+    const std::vector<std::size_t>& positions) {
+  auto& all = document_.rows;
+  // Each row goes out as a change to a blank row.
+  bool reordered = false;
+  for (const std::size_t row : positions) {
+    Count(row, -1);
+    const schedule::RowReading was = std::exchange(all[row].reading, {});
+    systems_.RowChanged(all, row, was);
+    reordered = reordered || systems_.Reordered();
+    all[row].reading = was;
+  }
+  std::vector<schedule::ScheduleRow> removed;
+  removed.reserve(positions.size());
+  std::vector<std::uint32_t> newPositionOf(all.size(), kGone);
+  std::size_t kept = 0;
+  std::size_t next = 0;
+  for (std::size_t row = 0; row < all.size(); ++row) {
+    if (next < positions.size() && positions[next] == row) {
+      removed.push_back(std::move(all[row]));
+      ++next;
+    } else {
+      newPositionOf[row] = static_cast<std::uint32_t>(kept);
+      if (kept != row) {
+        all[kept] = std::move(all[row]);
+      }
+      ++kept;
+    }
+  }
+  all.resize(kept);
+  Renumber(newPositionOf);
+  systems_.TouchAll(reordered);
+  return removed;
+}
+
+void RoomSchedule::SetManyFields(
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> rows) {
+  const std::size_t systems = systems_.Systems().size();
+  bool reordered = false;
+  for (auto& [row, fields] : rows) {
+    SetFields(row, std::move(fields));
+    reordered = reordered || systems_.Reordered();
+  }
+  systems_.TouchAll(reordered || systems_.Systems().size() != systems);
+}
+
 std::optional<std::size_t> RoomSchedule::RowOfLine(long line) const {
+  // The file's rows in the order of their lines, with the window's own (line 0) among them.
   const auto& rows = document_.rows;
-  const auto found = std::lower_bound(
-      rows.begin(), rows.end(), line,
-      [](const schedule::ScheduleRow& row, long wanted) { return row.row.line < wanted; });
-  if (found == rows.end() || found->row.line != line) {
+  const auto found = std::find_if(rows.begin(), rows.end(),
+                                  [line](const auto& row) { return row.row.line == line; });
+  if (found == rows.end()) {
     return std::nullopt;
   }
   return static_cast<std::size_t>(found - rows.begin());

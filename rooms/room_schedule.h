@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rooms/system_tally.h"
@@ -34,6 +35,17 @@ class RoomSchedule {
 
   // Puts new fields in a row and reads it again; its system and the totals follow.
   void SetFields(std::size_t row, std::vector<std::string> fields);
+  // The same for many rows at once; afterwards every system counts as touched.
+  void SetManyFields(std::vector<std::pair<std::size_t, std::vector<std::string>>> rows);
+
+  // A row to insert, read from these fields: a row put in by the window has no line in the
+  // file (line 0) until it is saved.
+  schedule::ScheduleRow NewRow(std::vector<std::string> fields) const;
+  // Puts rows in, each at its position among the rows once all are in (ascending), as they
+  // were read; the figures follow. One pass over the rows whatever their number.
+  void InsertRows(std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows);
+  // Takes out the rows at these positions (ascending) and gives them back, as read.
+  std::vector<schedule::ScheduleRow> RemoveRows(const std::vector<std::size_t>& positions);
 
   // The row that starts on this line of the file, if one does.
   std::optional<std::size_t> RowOfLine(long line) const;
@@ -54,6 +66,8 @@ class RoomSchedule {
 
  private:
   void Count(std::size_t row, int sign);
+  // The rows moved as newPositionOf says (kGone for a row taken out).
+  void Renumber(const std::vector<std::uint32_t>& newPositionOf);
 
   schedule::ScheduleDocument document_;
   std::size_t rooms_ = 0;

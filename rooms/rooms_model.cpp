@@ -7,10 +7,14 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <variant>
 
 #include "rooms/problem_look.h"
 #include "schedule/computed_columns.h"
 #include "schedule/display_text.h"
+#include "schedule/name_match.h"
 
 namespace rooms {
 namespace {
@@ -161,7 +165,7 @@ QVariant RoomsModel::headerData(int section, Qt::Orientation orientation, int ro
   }
   if (orientation == Qt::Vertical) {
     // The line in the file, as the problems and the command line name rows.
-    return QString::number(schedule_->Rows()[RowAt(section)].row.line);
+    return LineText(RowAt(section));
   }
   const schedule::ScheduleHead& head = schedule_->Head();
   if (const auto field = FieldAt(section)) {
@@ -201,6 +205,127 @@ bool RoomsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   fields[*field] = text.toStdString();
   editRequest_(row, std::move(fields));
   return true;
+}
+
+QString RoomsModel::LineText(std::size_t row) const {
+  const long line = schedule_->Rows()[row].row.line;
+  return line > 0 ? QString::number(line) : QStringLiteral("New");
+}
+
+QString RoomsModel::RoomText(std::size_t row) const {
+  const schedule::ScheduleRow& shown = schedule_->Rows()[row];
+  if (!shown.reading.room.name.empty()) {
+    return QStringLiteral("room ") + FieldText(shown.reading.room.name);
+  }
+  return shown.row.line > 0 ? QStringLiteral("line %1").arg(shown.row.line)
+                            : QStringLiteral("new room");
+}
+
+std::optional<std::pair<std::size_t, std::string>> RoomsModel::SuggestionFor(
+    std::size_t row) const {
+  const schedule::ScheduleRow& shown = schedule_->Rows()[row];
+  const schedule::Columns& columns = schedule_->Head().columns;
+  if (shown.reading.kind != schedule::RowKind::Bad || !shown.reading.column ||
+      (*shown.reading.column != columns.applicationClass &&
+       *shown.reading.column != columns.specificApplication)) {
+    return std::nullopt;
+  }
+  const auto& fields = shown.row.fields;
+  const auto field = [&fields](std::size_t column) {
+    return column < fields.size() ? std::string_view(fields[column]) : std::string_view();
+  };
+  const auto found = schedule::RateLookup::Table().Find(field(columns.applicationClass),
+                                                        field(columns.specificApplication));
+  const auto* error = std::get_if<schedule::NameError>(&found);
+  if (error == nullptr || error->suggestion.empty()) {
+    return std::nullopt;
+  }
+  return std::pair{error->aboutClass ? columns.applicationClass : columns.specificApplication,
+                   error->suggestion};
+}
+
+void RoomsModel::SetManyFields(std::vector<std::pair<std::size_t, std::vector<std::string>>> rows) {
+  if (rows.empty()) {
+    return;
+  }
+  int first = rowCount();
+  int last = -1;
+  std::vector<std::size_t> changed;
+  changed.reserve(rows.size());
+  for (const auto& [row, fields] : rows) {
+    changed.push_back(row);
+    if (const auto viewRow = ViewRowOf(row)) {
+      first = std::min(first, *viewRow);
+      last = std::max(last, *viewRow);
+    }
+  }
+  schedule_->SetManyFields(std::move(rows));
+  if (last >= first) {
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+  }
+  emit rowsChanged(changed);
+}
+
+void RoomsModel::InsertRows(std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows) {
+  // Runs of positions next to each other, each one insertion for the views.
+  std::size_t start = 0;
+  while (start < rows.size()) {
+    std::size_t end = start + 1;
+    while (end < rows.size() && rows[end].first == rows[end - 1].first + 1) {
+      ++end;
+    }
+    const std::size_t at = rows[start].first;
+    const std::size_t count = end - start;
+    const int viewRow =
+        static_cast<int>(std::lower_bound(shown_.begin(), shown_.end(), at) - shown_.begin());
+    beginInsertRows({}, viewRow, viewRow + static_cast<int>(count) - 1);
+    std::vector<std::pair<std::size_t, schedule::ScheduleRow>> run(
+        std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(start)),
+        std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)));
+    schedule_->InsertRows(std::move(run));
+    for (auto shown = shown_.begin() + viewRow; shown != shown_.end(); ++shown) {
+      *shown += count;
+    }
+    std::vector<std::size_t> added(count);
+    std::iota(added.begin(), added.end(), at);
+    shown_.insert(shown_.begin() + viewRow, added.begin(), added.end());
+    endInsertRows();
+    start = end;
+  }
+  emit rowsChanged({});
+}
+
+std::vector<schedule::ScheduleRow> RoomsModel::RemoveRows(
+    const std::vector<std::size_t>& positions) {
+  std::vector<schedule::ScheduleRow> removed;
+  // Runs of rows next to each other in the table, the last first: each one removal for the
+  // views, and the positions of those before it stay as they were.
+  std::size_t end = positions.size();
+  while (end > 0) {
+    std::size_t start = end - 1;
+    const int lastRow = *ViewRowOf(positions[start]);
+    int firstRow = lastRow;
+    while (start > 0 && ViewRowOf(positions[start - 1]) == firstRow - 1) {
+      --start;
+      --firstRow;
+    }
+    beginRemoveRows({}, firstRow, lastRow);
+    const std::vector<std::size_t> run(positions.begin() + static_cast<std::ptrdiff_t>(start),
+                                       positions.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<schedule::ScheduleRow> gone = schedule_->RemoveRows(run);
+    shown_.erase(shown_.begin() + firstRow, shown_.begin() + lastRow + 1);
+    // Every shown row past the run stood past all of it: it moves down by the whole run; a
+    // hidden row between the run's rows does not matter, as it is not shown.
+    for (auto shown = shown_.begin() + firstRow; shown != shown_.end(); ++shown) {
+      *shown -= run.size();
+    }
+    endRemoveRows();
+    removed.insert(removed.begin(), std::make_move_iterator(gone.begin()),
+                   std::make_move_iterator(gone.end()));
+    end = start;
+  }
+  emit rowsChanged({});
+  return removed;
 }
 
 void RoomsModel::SetFields(std::size_t row, std::vector<std::string> fields) {

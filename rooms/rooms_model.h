@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rooms/room_schedule.h"
@@ -32,6 +33,20 @@ class RoomsModel : public QAbstractTableModel {
 
   // Changes a row's fields and shows what follows: the row and the rest are read again.
   void SetFields(std::size_t row, std::vector<std::string> fields);
+  // Changes many rows' fields, and tells it once (rowsChanged).
+  void SetManyFields(std::vector<std::pair<std::size_t, std::vector<std::string>>> rows);
+  // Puts rows in, each at its position among the schedule's rows once all are in (ascending),
+  // shown in the table; rows next to each other are told to the views as one insertion.
+  void InsertRows(std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows);
+  // Takes out the shown rows at these positions (ascending) and gives them back.
+  std::vector<schedule::ScheduleRow> RemoveRows(const std::vector<std::size_t>& positions);
+  // The text of a row's line, as the row headers and the problems name it: its line in the
+  // file, or for a row put in here, "New".
+  QString LineText(std::size_t row) const;
+  // A row as a person names it: "room 104", or where it has no name, "line 7" or "new room".
+  QString RoomText(std::size_t row) const;
+  // The name a problem of the row suggests, for the cell at fault: its field and the text.
+  std::optional<std::pair<std::size_t, std::string>> SuggestionFor(std::size_t row) const;
 
   // Between the schedule's rows and fields and the table's rows and columns.
   std::size_t RowAt(int viewRow) const { return shown_[static_cast<std::size_t>(viewRow)]; }
@@ -52,6 +67,9 @@ class RoomsModel : public QAbstractTableModel {
  signals:
   // A row of the schedule was read again.
   void rowChanged(std::size_t row);
+  // Many rows were read again (these), or rows came or went (none named): what shows the
+  // schedule as a whole is shown anew, once.
+  void rowsChanged(const std::vector<std::size_t>& rows);
 
  private:
   QString Text(const schedule::ScheduleRow& row, int column) const;

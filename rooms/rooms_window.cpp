@@ -1,14 +1,19 @@
 #include "rooms/rooms_window.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,7 +25,12 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
 
 #include "rooms/cell_edit.h"
 #include "rooms/current_cell.h"
@@ -58,7 +68,8 @@ void SetUpTable(QTableView& table, const QString& name) {
   table.setAccessibleName(name);
   // Tab leaves the table for the next view; the arrows move between cells.
   table.setTabKeyNavigation(false);
-  table.setSelectionMode(QAbstractItemView::SingleSelection);
+  // Blocks of cells: shift with the arrows, a drag, Ctrl+A, the row and column headers.
+  table.setSelectionMode(QAbstractItemView::ExtendedSelection);
   // Rows of one height: the view never measures a row, however many there are.
   table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 8);
@@ -98,6 +109,7 @@ RoomsWindow::RoomsWindow(ReportWriter writeReport, QWidget* parent)
         new CellEdit(*roomsModel_, row, schedule_->Rows()[row].row.fields, std::move(fields)));
   });
   connect(roomsModel_, &RoomsModel::rowChanged, this, &RoomsWindow::RowChanged);
+  connect(roomsModel_, &RoomsModel::rowsChanged, this, &RoomsWindow::RowsChanged);
   ShowFigures();
 }
 
@@ -120,6 +132,17 @@ void RoomsWindow::BuildViews() {
   rooms_->setItemDelegate(new NameDelegate(*roomsModel_, rooms_));
   rooms_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
+  // Enter after an edit moves down a row, as in a spreadsheet.
+  connect(rooms_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint != QAbstractItemDelegate::SubmitModelCache) {
+              return;
+            }
+            const QModelIndex current = rooms_->currentIndex();
+            if (current.isValid() && current.row() + 1 < roomsModel_->rowCount()) {
+              rooms_->setCurrentIndex(current.siblingAtRow(current.row() + 1));
+            }
+          });
 
   systems_ = new QTableView;
   systems_->setModel(systemsModel_);
@@ -144,11 +167,14 @@ void RoomsWindow::BuildViews() {
   }
 
   auto* lower = new QSplitter(Qt::Horizontal);
+  lower->setObjectName(QStringLiteral("lowerSplitter"));
   lower->addWidget(Titled(QStringLiteral("S&ystems"), systems_));
-  lower->addWidget(Titled(QStringLiteral("&Problems"), problems_));
+  problemsBox_ = Titled(QStringLiteral("&Problems"), problems_);
+  lower->addWidget(problemsBox_);
   lower->setStretchFactor(0, 3);
   lower->setStretchFactor(1, 2);
   auto* splitter = new QSplitter(Qt::Vertical);
+  splitter->setObjectName(QStringLiteral("splitter"));
   splitter->addWidget(Titled(QStringLiteral("&Rooms"), rooms_));
   splitter->addWidget(lower);
   splitter->setStretchFactor(0, 3);
@@ -159,6 +185,11 @@ void RoomsWindow::BuildViews() {
   layout->addWidget(titles_);
   layout->addWidget(splitter, 1);
   setCentralWidget(central);
+  // Where the user left the panes, kept for each user.
+  for (QSplitter* each : {splitter, lower}) {
+    each->restoreState(
+        RoomsSettings().value(QStringLiteral("Splitters/") + each->objectName()).toByteArray());
+  }
   setTabOrder(rooms_, systems_);
   setTabOrder(systems_, problems_);
 
@@ -184,7 +215,7 @@ void RoomsWindow::BuildMenus() {
   saveAction_ = file->addAction(QStringLiteral("&Save"), this, &RoomsWindow::Save);
   saveAction_->setShortcut(QKeySequence::Save);
   saveAsAction_ = file->addAction(QStringLiteral("Save &As..."), this, &RoomsWindow::SaveAs);
-  saveAsAction_->setShortcut(QKeySequence::SaveAs);
+  saveAsAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
   exportAction_ =
       file->addAction(QStringLiteral("&Export Report (PDF)..."), this, &RoomsWindow::ExportReport);
   exportAction_->setObjectName(QStringLiteral("exportReport"));
@@ -197,14 +228,57 @@ void RoomsWindow::BuildMenus() {
   undoAction_ = undo_.createUndoAction(this, QStringLiteral("&Undo"));
   undoAction_->setShortcut(QKeySequence::Undo);
   redoAction_ = undo_.createRedoAction(this, QStringLiteral("&Redo"));
-  redoAction_->setShortcut(QKeySequence::Redo);
+  redoAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   edit->addAction(undoAction_);
   edit->addAction(redoAction_);
+  edit->addSeparator();
+  const auto add = [this, edit](const QString& label, const QString& name, QList<QKeySequence> keys,
+                                void (RoomsWindow::*slot)()) {
+    QAction* action = edit->addAction(label, this, slot);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    editActions_.push_back(action);
+    return action;
+  };
+  add(QStringLiteral("&Copy"), QStringLiteral("copy"), {QKeySequence::Copy}, &RoomsWindow::Copy);
+  add(QStringLiteral("&Paste"), QStringLiteral("paste"), {QKeySequence::Paste},
+      &RoomsWindow::Paste);
+  add(QStringLiteral("C&lear Cells"), QStringLiteral("clearCells"), {QKeySequence::Delete},
+      &RoomsWindow::ClearCells);
+  add(QStringLiteral("Fill &Down"), QStringLiteral("fillDown"),
+      {QKeySequence(Qt::CTRL | Qt::Key_D)}, &RoomsWindow::FillDown);
+  edit->addSeparator();
+  add(QStringLiteral("&Insert Room"), QStringLiteral("insertRoom"),
+      {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+      &RoomsWindow::InsertRoom);
+  add(QStringLiteral("De&lete Rooms"), QStringLiteral("deleteRooms"),
+      {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &RoomsWindow::DeleteRooms);
+  add(QStringLiteral("D&uplicate Room"), QStringLiteral("duplicateRoom"), {},
+      &RoomsWindow::DuplicateRooms);
+  edit->addSeparator();
+  add(QStringLiteral("Apply &Suggestion"), QStringLiteral("applySuggestion"),
+      {QKeySequence(Qt::CTRL | Qt::Key_Period)}, &RoomsWindow::ApplySuggestion);
+  add(QStringLiteral("Apply &All Suggestions Like It"), QStringLiteral("applyAllSuggestions"), {},
+      &RoomsWindow::ApplyAllSuggestions);
   edit->addSeparator();
   nextProblemAction_ =
       edit->addAction(QStringLiteral("&Next Problem"), this, &RoomsWindow::NextProblem);
   nextProblemAction_->setShortcut(QKeySequence(Qt::Key_F8));
   nextProblemAction_->setShortcutContext(Qt::WindowShortcut);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  QAction* about =
+      help->addAction(QStringLiteral("&About Ventorix Room Schedule"), this, &RoomsWindow::About);
+  about->setObjectName(QStringLiteral("about"));
+}
+
+void RoomsWindow::About() {
+  QMessageBox::about(this, QStringLiteral("About ") + kProgramName,
+                     QStringLiteral("%1 %2\nThe rooms of a ventilation schedule, their outdoor "
+                                    "air and their air systems, as ventorix-schedule works "
+                                    "them out.")
+                         .arg(kProgramName, QStringLiteral(VENTORIX_VERSION)));
 }
 
 void RoomsWindow::FillRecentMenu() {
@@ -260,6 +334,9 @@ void RoomsWindow::SetReading(bool reading) {
     for (QAction* action : {saveAction_, saveAsAction_, exportAction_, nextProblemAction_}) {
       action->setEnabled(false);
     }
+    for (QAction* action : editActions_) {
+      action->setEnabled(false);
+    }
     status_->setText(QStringLiteral("Reading %1...").arg(QFileInfo(loadingPath_).fileName()));
   }
 }
@@ -289,6 +366,7 @@ void RoomsWindow::Loaded() {
 
 void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& path) {
   undo_.clear();
+  savingWithProblemsAsked_ = false;
   schedule_ = std::move(schedule);
   Present(schedule_.get());
   firstRows_.reset();
@@ -345,10 +423,74 @@ void RoomsWindow::SpanNote(std::size_t row) {
   }
 }
 
+namespace {
+
+// Widens the cell's column where its text and icon no longer fit: measured one cell at a time,
+// never the whole column, so that an edit stays quick at 100,000 rooms.
+void FitCell(QTableView& table, const QModelIndex& cell) {
+  const int wanted = table.sizeHintForIndex(cell).width() + (table.showGrid() ? 1 : 0);
+  if (wanted > table.columnWidth(cell.column())) {
+    table.setColumnWidth(cell.column(), wanted);
+  }
+}
+
+void FitRow(QTableView& table, int row) {
+  if (row < 0 || row >= table.model()->rowCount()) {
+    return;
+  }
+  for (int column = 0; column < table.model()->columnCount(); ++column) {
+    if (table.columnSpan(row, column) == 1) {
+      FitCell(table, table.model()->index(row, column));
+    }
+  }
+}
+
+}  // namespace
+
+void RoomsWindow::FitColumns(const std::vector<std::size_t>& rows) {
+  // The rows in sight alone: a paste of thousands measures a screenful, not every row.
+  const int height = rooms_->viewport()->height();
+  int fitted = 0;
+  for (std::size_t i = 0; i < rows.size() && fitted < 64; ++i) {
+    const auto viewRow = roomsModel_->ViewRowOf(rows[i]);
+    if (!viewRow) {
+      continue;
+    }
+    const int top = rooms_->rowViewportPosition(*viewRow);
+    if (rows.size() == 1 || (top + rooms_->rowHeight(*viewRow) >= 0 && top < height)) {
+      FitRow(*rooms_, *viewRow);
+      ++fitted;
+    }
+  }
+  // The systems touched, a few dozen at most: after a change of many rows every system
+  // counts as touched.
+  const auto& touched = schedule_->Systems().Touched();
+  const int systemsHeight = systems_->viewport()->height();
+  for (std::size_t i = 0, shown = 0; i < touched.size() && shown < 16; ++i) {
+    const int row = static_cast<int>(touched[i]);
+    const int top = systems_->rowViewportPosition(row);
+    if (touched.size() == 1 || (top + systems_->rowHeight(row) >= 0 && top < systemsHeight)) {
+      FitRow(*systems_, row);
+      ++shown;
+    }
+  }
+}
+
 void RoomsWindow::RowChanged(std::size_t row) {
   systemsModel_->Update();
   problemsModel_->RowChanged(row);
   SpanNote(row);
+  FitColumns({row});
+  ShowFigures();
+}
+
+void RoomsWindow::RowsChanged(const std::vector<std::size_t>& rows) {
+  systemsModel_->Update();
+  problemsModel_->SetSchedule(schedule_.get());
+  for (const std::size_t row : rows) {
+    SpanNote(row);
+  }
+  FitColumns(rows);
   ShowFigures();
 }
 
@@ -358,6 +500,18 @@ void RoomsWindow::ShowFigures() {
                         : QStringLiteral("Open a room schedule (CSV or .xlsx) to see its rooms."));
   saveAction_->setEnabled(open);
   saveAsAction_->setEnabled(open);
+  for (QAction* action : editActions_) {
+    action->setEnabled(open);
+  }
+  // A screen reader hears the number of problems with the list's name, and again as it
+  // changes.
+  const QString problemsName =
+      QStringLiteral("Problems (%1)").arg(open ? schedule_->Problems() : 0);
+  if (problems_->accessibleName() != problemsName) {
+    problems_->setAccessibleName(problemsName);
+  }
+  // The Problems pane takes room only when it has entries.
+  problemsBox_->setVisible(open && schedule_->Problems() > 0);
   nextProblemAction_->setEnabled(open && schedule_->Problems() > 0);
   const bool complete = open && schedule_->Complete();
   exportAction_->setEnabled(complete);
@@ -408,12 +562,34 @@ void RoomsWindow::NextProblem() {
   SelectFault(*next);
 }
 
+bool RoomsWindow::SaveDespiteProblems() {
+  if (!schedule_ || schedule_->Problems() == 0 || savingWithProblemsAsked_) {
+    return true;
+  }
+  const std::size_t problems = schedule_->Problems();
+  QMessageBox box(QMessageBox::Warning, kProgramName,
+                  problems == 1
+                      ? QStringLiteral("The schedule has 1 problem left.")
+                      : QStringLiteral("The schedule has %1 problems left.").arg(problems),
+                  QMessageBox::Save | QMessageBox::Cancel, this);
+  box.setInformativeText(
+      QStringLiteral("Rows with problems are saved as they stand; the report needs them put "
+                     "right (Edit > Next Problem)."));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Save Anyway"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  if (box.exec() != QMessageBox::Save) {
+    return false;
+  }
+  savingWithProblemsAsked_ = true;  // once: the next save of the same schedule does not ask
+  return true;
+}
+
 bool RoomsWindow::Save() {
   if (path_.isEmpty() || fromWorkbook_) {
     SaveAs();
     return !isWindowModified();
   }
-  return SaveTo(path_);
+  return SaveDespiteProblems() && SaveTo(path_);
 }
 
 void RoomsWindow::SaveAs() {
@@ -428,8 +604,9 @@ void RoomsWindow::SaveAs() {
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Save Schedule As"), suggested,
       QStringLiteral("CSV files (*.csv);;Workbooks (*.xlsx);;All files (*)"));
-  if (!path.isEmpty()) {
-    SaveTo(path);
+  if (!path.isEmpty() && SaveDespiteProblems()) {
+    // A name without an extension is given the one its type has.
+    SaveTo(QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".csv") : path);
   }
 }
 
@@ -517,7 +694,25 @@ bool RoomsWindow::ExportReportTo(const QString& path) {
   if (!schedule_ || !schedule_->Complete()) {
     return false;
   }
-  if (const auto error = writeReport_(schedule_->Document(), QFileInfo(path_).fileName(), path)) {
+  // A room put in here has no line in the file as opened (line 0): the report then names rows
+  // by their lines in the schedule as Save writes it, read again from those bytes.
+  const auto& rows = schedule_->Rows();
+  const bool linesMoved =
+      std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.row.line <= 0; });
+  std::optional<schedule::ScheduleDocument> asSaved;
+  if (linesMoved) {
+    std::string bytes = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
+    std::FILE* input = fmemopen(bytes.data(), bytes.size(), "rb");
+    if (input != nullptr) {
+      auto read = schedule::ReadScheduleDocument(input, kRowRules);
+      std::fclose(input);
+      if (auto* document = std::get_if<schedule::ScheduleDocument>(&read)) {
+        asSaved = std::move(*document);
+      }
+    }
+  }
+  if (const auto error = writeReport_(asSaved ? *asSaved : schedule_->Document(),
+                                      QFileInfo(path_).fileName(), path)) {
     QMessageBox box(QMessageBox::Warning, kProgramName,
                     QStringLiteral("The report could not be written."), QMessageBox::Ok, this);
     box.setInformativeText(*error);
@@ -553,6 +748,9 @@ void RoomsWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   RoomsSettings().setValue(QStringLiteral("WindowSize"), size());
+  for (const QSplitter* each : findChildren<QSplitter*>()) {
+    RoomsSettings().setValue(QStringLiteral("Splitters/") + each->objectName(), each->saveState());
+  }
   event->accept();
 }
 
@@ -571,6 +769,354 @@ void RoomsWindow::dropEvent(QDropEvent* event) {
     const QString path = urls.front().toLocalFile();
     QTimer::singleShot(0, this, [this, path] { Open(path); });
   }
+}
+
+std::vector<std::size_t> RoomsWindow::SelectedRows() const {
+  std::set<int> viewRows;
+  for (const QModelIndex& cell : rooms_->selectionModel()->selectedIndexes()) {
+    viewRows.insert(cell.row());
+  }
+  if (viewRows.empty() && rooms_->currentIndex().isValid()) {
+    viewRows.insert(rooms_->currentIndex().row());
+  }
+  std::vector<std::size_t> rows;
+  rows.reserve(viewRows.size());
+  for (const int viewRow : viewRows) {
+    rows.push_back(roomsModel_->RowAt(viewRow));
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+QModelIndexList RoomsWindow::SelectedEditableCells() const {
+  QModelIndexList cells = rooms_->selectionModel()->selectedIndexes();
+  if (cells.isEmpty() && rooms_->currentIndex().isValid()) {
+    cells.push_back(rooms_->currentIndex());
+  }
+  QModelIndexList editable;
+  for (const QModelIndex& cell : cells) {
+    if (roomsModel_->FieldAt(cell.column())) {
+      editable.push_back(cell);
+    }
+  }
+  return editable;
+}
+
+void RoomsWindow::InsertRoom() {
+  if (!schedule_) {
+    return;
+  }
+  const QModelIndex current = rooms_->currentIndex();
+  const int viewRow = current.isValid() ? current.row() : roomsModel_->rowCount() - 1;
+  const std::size_t at = viewRow >= 0 ? roomsModel_->RowAt(viewRow) + 1 : 0;
+  std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
+  rows.emplace_back(at,
+                    schedule_->NewRow(std::vector<std::string>(schedule_->Head().columns.count)));
+  undo_.push(new RowsInsert(*roomsModel_, std::move(rows), QStringLiteral("Insert Room")));
+  const auto inserted = roomsModel_->ViewRowOf(at);
+  if (inserted) {
+    const QModelIndex cell =
+        roomsModel_->index(*inserted, current.isValid() ? current.column() : 0);
+    rooms_->setCurrentIndex(cell);
+    rooms_->scrollTo(cell);
+  }
+}
+
+void RoomsWindow::DeleteRooms() {
+  if (!schedule_) {
+    return;
+  }
+  std::vector<std::size_t> rows = SelectedRows();
+  if (rows.empty()) {
+    return;
+  }
+  const int firstRow = *roomsModel_->ViewRowOf(rows.front());
+  const int column = std::max(rooms_->currentIndex().column(), 0);
+  const QString text = rows.size() == 1 ? QStringLiteral("Delete Room")
+                                        : QStringLiteral("Delete %1 Rooms").arg(rows.size());
+  undo_.push(new RowsRemove(*roomsModel_, std::move(rows), text));
+  if (roomsModel_->rowCount() > 0) {
+    const QModelIndex cell =
+        roomsModel_->index(std::min(firstRow, roomsModel_->rowCount() - 1), column);
+    rooms_->setCurrentIndex(cell);
+  }
+}
+
+void RoomsWindow::DuplicateRooms() {
+  if (!schedule_) {
+    return;
+  }
+  const std::vector<std::size_t> rows = SelectedRows();
+  // Each run of rows next to each other in the table gets its copies below it, in its order.
+  std::vector<std::pair<std::size_t, schedule::ScheduleRow>> copies;
+  std::size_t added = 0;
+  for (std::size_t start = 0; start < rows.size();) {
+    std::size_t end = start + 1;
+    while (end < rows.size() &&
+           roomsModel_->ViewRowOf(rows[end]) == *roomsModel_->ViewRowOf(rows[end - 1]) + 1) {
+      ++end;
+    }
+    const std::size_t below = rows[end - 1] + 1 + added;
+    for (std::size_t i = start; i < end; ++i) {
+      copies.emplace_back(below + (i - start),
+                          schedule_->NewRow(schedule_->Rows()[rows[i]].row.fields));
+    }
+    added += end - start;
+    start = end;
+  }
+  if (copies.empty()) {
+    return;
+  }
+  const QString text = copies.size() == 1 ? QStringLiteral("Duplicate Room")
+                                          : QStringLiteral("Duplicate %1 Rooms").arg(copies.size());
+  undo_.push(new RowsInsert(*roomsModel_, std::move(copies), text));
+}
+
+void RoomsWindow::Copy() {
+  QTableView* table = systems_->hasFocus() ? systems_ : rooms_;
+  QModelIndexList cells = table->selectionModel()->selectedIndexes();
+  if (cells.isEmpty() && table->currentIndex().isValid()) {
+    cells.push_back(table->currentIndex());
+  }
+  if (cells.isEmpty()) {
+    return;
+  }
+  // The block from the first selected row and column to the last, a line for each row.
+  std::map<int, std::map<int, QString>> byRow;
+  int firstColumn = cells.front().column();
+  int lastColumn = firstColumn;
+  for (const QModelIndex& cell : cells) {
+    byRow[cell.row()][cell.column()] = cell.data(Qt::DisplayRole).toString();
+    firstColumn = std::min(firstColumn, cell.column());
+    lastColumn = std::max(lastColumn, cell.column());
+  }
+  QString text;
+  for (const auto& [row, columns] : byRow) {
+    QStringList line;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const auto found = columns.find(column);
+      QString cell = found != columns.end() ? found->second : QString();
+      // A tab or a line end in a cell would start another cell or row.
+      if (cell.contains(QLatin1Char('\t')) || cell.contains(QLatin1Char('\n')) ||
+          cell.contains(QLatin1Char('"'))) {
+        cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+      }
+      line.push_back(cell);
+    }
+    text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  }
+  QApplication::clipboard()->setText(text);
+}
+
+namespace {
+
+// Tab-separated text as spreadsheets copy it: a line for each row, a quoted cell may hold tabs,
+// line ends and doubled quotes.
+std::vector<QStringList> ReadTabSeparated(const QString& text) {
+  std::vector<QStringList> rows(1);
+  QString cell;
+  bool quoted = false;
+  bool cellStarted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == QLatin1Char('"')) {
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+          cell += c;
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        cell += c;
+      }
+    } else if (c == QLatin1Char('"') && !cellStarted) {
+      quoted = true;
+      cellStarted = true;
+    } else if (c == QLatin1Char('\t')) {
+      rows.back().push_back(cell);
+      cell.clear();
+      cellStarted = false;
+    } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+        ++i;
+      }
+      rows.back().push_back(cell);
+      cell.clear();
+      cellStarted = false;
+      rows.emplace_back();
+    } else {
+      cell += c;
+      cellStarted = true;
+    }
+  }
+  if (cellStarted || !cell.isEmpty() || !rows.back().isEmpty()) {
+    rows.back().push_back(cell);
+  }
+  if (rows.back().isEmpty()) {
+    rows.pop_back();  // the line end after the last row
+  }
+  return rows;
+}
+
+}  // namespace
+
+void RoomsWindow::EditCells(const std::vector<std::pair<QModelIndex, QString>>& cells,
+                            const QString& text) {
+  // The new fields of each row, every one of its cells put in.
+  std::map<std::size_t, std::vector<std::string>> after;
+  for (const auto& [cell, value] : cells) {
+    const auto field = roomsModel_->FieldAt(cell.column());
+    if (!field || cell.data(Qt::EditRole).toString() == value) {
+      continue;
+    }
+    const std::size_t row = roomsModel_->RowAt(cell.row());
+    auto [found, added] = after.try_emplace(row);
+    if (added) {
+      found->second = schedule_->Rows()[row].row.fields;
+    }
+    if (found->second.size() <= *field) {
+      found->second.resize(*field + 1);
+    }
+    found->second[*field] = value.toStdString();
+  }
+  if (after.empty()) {
+    return;
+  }
+  std::vector<BlockEdit::Change> changes;
+  changes.reserve(after.size());
+  for (auto& [row, fields] : after) {
+    changes.push_back({row, schedule_->Rows()[row].row.fields, std::move(fields)});
+  }
+  undo_.push(new BlockEdit(*roomsModel_, std::move(changes), text));
+}
+
+void RoomsWindow::Paste() {
+  if (!schedule_ || !rooms_->currentIndex().isValid()) {
+    return;
+  }
+  const std::vector<QStringList> block = ReadTabSeparated(QApplication::clipboard()->text());
+  if (block.empty()) {
+    return;
+  }
+  std::vector<std::pair<QModelIndex, QString>> cells;
+  const QModelIndexList selected = rooms_->selectionModel()->selectedIndexes();
+  if (block.size() == 1 && block.front().size() == 1 && selected.size() > 1) {
+    for (const QModelIndex& cell : selected) {
+      cells.emplace_back(cell, block.front().front());
+    }
+  } else {
+    const QModelIndex start = rooms_->currentIndex();
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      const int row = start.row() + static_cast<int>(i);
+      if (row >= roomsModel_->rowCount()) {
+        break;
+      }
+      for (qsizetype j = 0; j < block[i].size(); ++j) {
+        const int column = start.column() + static_cast<int>(j);
+        if (column < roomsModel_->columnCount()) {
+          cells.emplace_back(roomsModel_->index(row, column), block[i][j]);
+        }
+      }
+    }
+  }
+  EditCells(cells, QStringLiteral("Paste"));
+}
+
+void RoomsWindow::ClearCells() {
+  if (!schedule_) {
+    return;
+  }
+  std::vector<std::pair<QModelIndex, QString>> cells;
+  for (const QModelIndex& cell : SelectedEditableCells()) {
+    cells.emplace_back(cell, QString());
+  }
+  EditCells(cells, QStringLiteral("Clear Cells"));
+}
+
+void RoomsWindow::FillDown() {
+  if (!schedule_) {
+    return;
+  }
+  const QModelIndexList selected = SelectedEditableCells();
+  std::map<int, int> firstRowOf;  // column -> its first selected row
+  for (const QModelIndex& cell : selected) {
+    auto [found, added] = firstRowOf.try_emplace(cell.column(), cell.row());
+    if (!added) {
+      found->second = std::min(found->second, cell.row());
+    }
+  }
+  std::vector<std::pair<QModelIndex, QString>> cells;
+  for (const QModelIndex& cell : selected) {
+    const int first = firstRowOf.at(cell.column());
+    if (cell.row() != first) {
+      cells.emplace_back(cell, cell.siblingAtRow(first).data(Qt::EditRole).toString());
+    }
+  }
+  EditCells(cells, QStringLiteral("Fill Down"));
+}
+
+std::optional<std::size_t> RoomsWindow::SuggestionRow() const {
+  if (!schedule_) {
+    return std::nullopt;
+  }
+  if (problems_->hasFocus() && problems_->currentIndex().isValid()) {
+    return problemsModel_->RowAt(problems_->currentIndex().row());
+  }
+  if (rooms_->currentIndex().isValid()) {
+    return roomsModel_->RowAt(rooms_->currentIndex().row());
+  }
+  return std::nullopt;
+}
+
+void RoomsWindow::ApplySuggestion() {
+  const auto row = SuggestionRow();
+  if (!row) {
+    return;
+  }
+  const auto suggestion = roomsModel_->SuggestionFor(*row);
+  const auto viewRow = roomsModel_->ViewRowOf(*row);
+  const auto column = suggestion ? roomsModel_->ViewColumnOf(suggestion->first) : std::nullopt;
+  if (!suggestion || !viewRow || !column) {
+    statusBar()->showMessage(QStringLiteral("This row's problem suggests no one name."), 4000);
+    return;
+  }
+  const QModelIndex cell = roomsModel_->index(*viewRow, *column);
+  EditCells({{cell, QString::fromStdString(suggestion->second)}},
+            QStringLiteral("Apply Suggestion"));
+  rooms_->setCurrentIndex(cell);
+}
+
+void RoomsWindow::ApplyAllSuggestions() {
+  const auto row = SuggestionRow();
+  const auto suggestion = row ? roomsModel_->SuggestionFor(*row) : std::nullopt;
+  if (!suggestion) {
+    statusBar()->showMessage(QStringLiteral("This row's problem suggests no one name."), 4000);
+    return;
+  }
+  // Of one kind: the same name in the same column, with the same name suggested.
+  const auto& fields = schedule_->Rows()[*row].row.fields;
+  const auto textOf = [](const std::vector<std::string>& of, std::size_t field) {
+    return field < of.size() ? QString::fromStdString(of[field]).trimmed() : QString();
+  };
+  const QString wrong = textOf(fields, suggestion->first);
+  const auto column = roomsModel_->ViewColumnOf(suggestion->first);
+  if (!column) {
+    return;
+  }
+  std::vector<std::pair<QModelIndex, QString>> cells;
+  for (const std::size_t bad : schedule_->BadRows()) {
+    if (textOf(schedule_->Rows()[bad].row.fields, suggestion->first) != wrong) {
+      continue;
+    }
+    const auto viewRow = roomsModel_->ViewRowOf(bad);
+    if (viewRow && roomsModel_->SuggestionFor(bad) == suggestion) {
+      cells.emplace_back(roomsModel_->index(*viewRow, *column),
+                         QString::fromStdString(suggestion->second));
+    }
+  }
+  EditCells(cells, QStringLiteral("Apply %1 Suggestions").arg(cells.size()));
 }
 
 }  // namespace rooms

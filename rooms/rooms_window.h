@@ -2,11 +2,14 @@
 
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <QModelIndexList>
 #include <QUndoStack>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "rooms/schedule_loading.h"
 
@@ -51,6 +54,26 @@ class RoomsWindow : public QMainWindow {
   // Selects the cell at fault of the next row with a problem after the current one.
   void NextProblem();
 
+  // The table editor's commands, as the Edit menu gives them; each one undoable step.
+  // An empty room below the current one.
+  void InsertRoom();
+  // The rooms of the selected cells.
+  void DeleteRooms();
+  // A copy of the rooms of the selected cells below them.
+  void DuplicateRooms();
+  // The selected cells as tab-separated lines, as spreadsheets paste them.
+  void Copy();
+  // Tab-separated text from the clipboard into the editable cells from the current one; one
+  // cell copied fills every selected cell.
+  void Paste();
+  void ClearCells();
+  // The selection's first row into the rows below it, in the selected editable columns.
+  void FillDown();
+  // Writes the name that the problem of the current row (in the Problems list or the table)
+  // suggests into the cell at fault; All, into every row with the same name and suggestion.
+  void ApplySuggestion();
+  void ApplyAllSuggestions();
+
   const RoomSchedule* Schedule() const { return schedule_.get(); }
   QString FilePath() const { return path_; }
 
@@ -81,6 +104,22 @@ class RoomsWindow : public QMainWindow {
   void GoToProblem(const QModelIndex& entry);
   void SelectFault(std::size_t row);
   void RowChanged(std::size_t row);
+  void RowsChanged(const std::vector<std::size_t>& rows);
+  // Columns of the tables widened where the changed rows' cells, and their systems', no longer
+  // fit: a longer system name widens its column, and a problem's icon never hides a name.
+  void FitColumns(const std::vector<std::size_t>& rows);
+  // The schedule's positions of the rows of the selected cells (or the current one), ascending.
+  std::vector<std::size_t> SelectedRows() const;
+  // The selected cells that can be edited, or the current one.
+  QModelIndexList SelectedEditableCells() const;
+  // Puts these texts into cells, as one step named text.
+  void EditCells(const std::vector<std::pair<QModelIndex, QString>>& cells, const QString& text);
+  // The row whose problem Apply Suggestion acts on: the Problems list's current entry where
+  // it has the focus, else the current room's.
+  std::optional<std::size_t> SuggestionRow() const;
+  // Where problems are left, asks once whether to save anyway; true to save.
+  bool SaveDespiteProblems();
+  void About();
   void SpanNote(std::size_t row);
   // Asks what to do with unsaved changes; false when the user would rather stay.
   bool MaybeSave();
@@ -93,7 +132,7 @@ class RoomsWindow : public QMainWindow {
   // formulas would be lost. Save asks for a new name instead.
   bool fromWorkbook_ = false;
   QString loadingPath_;
-  QUndoStack undo_;
+  QUndoStack undo_{this};  // a child, for the tests to find
   QFutureWatcher<LoadedSchedule> loading_;
 
   RoomsModel* roomsModel_;
@@ -103,6 +142,7 @@ class RoomsWindow : public QMainWindow {
   QTableView* rooms_ = nullptr;
   QTableView* systems_ = nullptr;
   QListView* problems_ = nullptr;
+  QWidget* problemsBox_ = nullptr;  // the list and its title
   QLabel* status_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QMenu* recentMenu_ = nullptr;
@@ -112,6 +152,8 @@ class RoomsWindow : public QMainWindow {
   QAction* nextProblemAction_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
+  QList<QAction*> editActions_;  // enabled only with a schedule open and not being read
+  bool savingWithProblemsAsked_ = false;
 };
 
 }  // namespace rooms

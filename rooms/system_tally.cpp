@@ -35,6 +35,21 @@ SystemTally::SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool wi
   reordered_ = true;
 }
 
+void SystemTally::Renumber(const std::vector<std::uint32_t>& newPositionOf) {
+  for (std::size_t position = 0; position < systems_.size(); ++position) {
+    for (std::uint32_t& row : members_[position]) {
+      row = newPositionOf[row];
+    }
+    systems_[position].RenumberIds(newPositionOf);
+  }
+}
+
+void SystemTally::TouchAll(bool reordered) {
+  touched_.resize(systems_.size());
+  std::iota(touched_.begin(), touched_.end(), std::size_t{0});
+  reordered_ = reordered;
+}
+
 std::size_t SystemTally::PositionOf(std::string_view system) {
   const auto [found, added] = index_.try_emplace(schedule::SystemKey(system), systems_.size());
   if (added) {

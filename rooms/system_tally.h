@@ -27,6 +27,13 @@ class SystemTally {
   void RowChanged(const std::vector<schedule::ScheduleRow>& rows, std::size_t row,
                   const schedule::RowReading& before);
 
+  // The rows moved, none of the system's rows gone (take them out first, as a change to a
+  // blank row): the row at i is now at newPositionOf[i]. Keeps the systems' order.
+  void Renumber(const std::vector<std::uint32_t>& newPositionOf);
+  // Has the next look at Touched() see every system, after changes of many rows; reordered,
+  // where one of them added, removed or reordered systems.
+  void TouchAll(bool reordered);
+
   bool WithSupply() const { return withSupply_; }
   // In the order each first appears, as the command line lists them.
   const std::vector<schedule::SystemFigures>& Systems() const { return systems_; }

@@ -84,6 +84,7 @@ struct Ranked {
   std::size_t closeness;
   std::size_t order;
   std::string shown;
+  std::string name;  // the name alone, as the table spells it
 
   bool operator<(const Ranked& other) const {
     return std::tie(otherClass, closeness, order) <
@@ -91,8 +92,9 @@ struct Ranked {
   }
 };
 
-// " (did you mean 'a' or 'b'?)" for the best few, only those about as close as the closest.
-std::string Suggestion(std::vector<Ranked> ranked) {
+// " (did you mean 'a' or 'b'?)" for the best few, only those about as close as the closest;
+// single, where only one is shown and it stands in the row's class, gets that name alone.
+std::string Suggestion(std::vector<Ranked> ranked, std::string* single = nullptr) {
   std::sort(ranked.begin(), ranked.end());
   std::vector<std::string> shown;
   for (const Ranked& each : ranked) {
@@ -103,6 +105,9 @@ std::string Suggestion(std::vector<Ranked> ranked) {
     if (std::find(shown.begin(), shown.end(), each.shown) == shown.end()) {
       shown.push_back(each.shown);
     }
+  }
+  if (single != nullptr && shown.size() == 1 && !ranked.front().otherClass) {
+    *single = ranked.front().name;
   }
   return shown.empty() ? std::string() : " (did you mean " + Listed(shown, "or") + "?)";
 }
@@ -182,20 +187,20 @@ RateLookup::RateLookup() {
       specifics_.at(FoldedName("Comnmercial Dry Cleaner"));
 }
 
-std::string RateLookup::ClosestClasses(std::string_view folded) const {
+std::string RateLookup::ClosestClasses(std::string_view folded, std::string* single) const {
   std::vector<Ranked> ranked;
   std::vector<std::size_t> row;
   for (std::size_t i = 0; i < classNames_.size(); ++i) {
     if (const auto closeness = Closeness(folded, foldedClasses_[i], row)) {
-      ranked.push_back({false, *closeness, i, Quoted(classNames_[i])});
+      ranked.push_back({false, *closeness, i, Quoted(classNames_[i]), std::string(classNames_[i])});
     }
   }
-  return Suggestion(std::move(ranked));
+  return Suggestion(std::move(ranked), single);
 }
 
 // With a class, its own names come first; a name under another class says which.
-std::string RateLookup::ClosestSpecifics(std::string_view folded,
-                                         std::string_view className) const {
+std::string RateLookup::ClosestSpecifics(std::string_view folded, std::string_view className,
+                                         std::string* single) const {
   std::vector<Ranked> ranked;
   std::vector<std::size_t> row;
   for (const auto& [name, entries] : specificNames_) {
@@ -210,10 +215,11 @@ std::string RateLookup::ClosestSpecifics(std::string_view folded,
       if (otherClass) {
         shown += " under " + Quoted(entry.applicationClass);
       }
-      ranked.push_back({otherClass, *closeness, i, std::move(shown)});
+      ranked.push_back(
+          {otherClass, *closeness, i, std::move(shown), std::string(entry.specificApplication)});
     }
   }
-  return Suggestion(std::move(ranked));
+  return Suggestion(std::move(ranked), single);
 }
 
 std::variant<const TableEntry*, NameError> RateLookup::Find(
@@ -231,18 +237,23 @@ std::variant<const TableEntry*, NameError> RateLookup::Find(
   if (!foldedClass.empty()) {
     const auto found = classes_.find(foldedClass);
     if (found == classes_.end()) {
-      return NameError{"unknown application class " + Quoted(TrimBlanks(applicationClass)) +
-                       ClosestClasses(foldedClass)};
+      NameError error;
+      error.aboutClass = true;
+      error.message = "unknown application class " + Quoted(TrimBlanks(applicationClass)) +
+                      ClosestClasses(foldedClass, &error.suggestion);
+      return error;
     }
     className = found->second;
   }
   if (foldedSpecific.empty()) {
-    return NameError{"no specific application"};
+    return NameError{"no specific application", false, {}};
   }
   const auto found = specifics_.find(foldedSpecific);
   if (found == specifics_.end()) {
-    return NameError{"unknown specific application " + Quoted(TrimBlanks(specificApplication)) +
-                     ClosestSpecifics(foldedSpecific, className)};
+    NameError error;
+    error.message = "unknown specific application " + Quoted(TrimBlanks(specificApplication)) +
+                    ClosestSpecifics(foldedSpecific, className, &error.suggestion);
+    return error;
   }
   std::vector<std::string> classesOfName;
   for (const std::size_t index : found->second) {
@@ -254,17 +265,22 @@ std::variant<const TableEntry*, NameError> RateLookup::Find(
   }
   const std::string name = Quoted(entries_[found->second.front()].specificApplication);
   if (!className.empty()) {
-    std::string inClass = ClosestSpecifics(foldedSpecific, className);
+    NameError error;
+    std::string inClass = ClosestSpecifics(foldedSpecific, className, &error.suggestion);
     if (inClass.find(" under '") != std::string::npos) {
       inClass.clear();  // only a name of the class itself is worth more than where it stands
+      error.suggestion.clear();
     }
-    return NameError{
+    error.message =
         name + " is not a specific application of " + Quoted(className) +
-        (inClass.empty() ? " (it stands under " + Listed(classesOfName, "and") + ")" : inClass)};
+        (inClass.empty() ? " (it stands under " + Listed(classesOfName, "and") + ")" : inClass);
+    return error;
   }
   if (classesOfName.size() > 1) {
     return NameError{name + " stands under more than one application class (" +
-                     Listed(classesOfName, "and") + "): name the class"};
+                         Listed(classesOfName, "and") + "): name the class",
+                     false,
+                     {}};
   }
   return &entries_[found->second.front()];
 }

@@ -28,6 +28,11 @@ struct TableEntry {
 // Why a row's names found no entry: a sentence for the user, naming the closest names.
 struct NameError {
   std::string message;
+  // Which name is at fault: the class (unknown) or the specific application.
+  bool aboutClass = false;
+  // The one name to write in its place, where a single name is suggested within the row's
+  // class: what Apply Suggestion writes.
+  std::string suggestion;
 };
 
 // The rate table looked up by names as people type them.
@@ -48,8 +53,10 @@ class RateLookup {
  private:
   RateLookup();
 
-  std::string ClosestClasses(std::string_view folded) const;
-  std::string ClosestSpecifics(std::string_view folded, std::string_view className) const;
+  // single, where given, gets the one name suggested within the class, if only one is.
+  std::string ClosestClasses(std::string_view folded, std::string* single = nullptr) const;
+  std::string ClosestSpecifics(std::string_view folded, std::string_view className,
+                               std::string* single = nullptr) const;
 
   std::vector<TableEntry> entries_;
   std::vector<std::string_view> classNames_;

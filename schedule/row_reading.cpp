@@ -186,7 +186,8 @@ class RoomReader {
     const auto found = RateLookup::Table().Find(field_(columns_.applicationClass),
                                                 field_(columns_.specificApplication));
     if (const auto* error = std::get_if<NameError>(&found)) {
-      return Bad(error->message, columns_.specificApplication);
+      return Bad(error->message,
+                 error->aboutClass ? columns_.applicationClass : columns_.specificApplication);
     }
     room.entry = std::get<const TableEntry*>(found);
     if (auto fault = ReadAirflow(room)) {

@@ -1,6 +1,7 @@
 #include "schedule/system_figures.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "schedule/display_text.h"
 #include "schedule/sorted_values.h"
@@ -131,8 +132,7 @@ std::optional<ExactDecimal> SystemFigures::Design() const {
 std::string SystemFigures::WhyNoFigures() const {
   std::vector<std::string> why;
   if (!badLines_.empty()) {
-    why.push_back(LinesListed(badLines_) +
-                  (badLines_.size() == 1 ? " has a problem" : " have problems"));
+    why.push_back(BadLinesText());
   }
   if (designs_.size() > 1) {
     std::vector<std::string> values;
@@ -142,6 +142,22 @@ std::string SystemFigures::WhyNoFigures() const {
     why.push_back("its rows schedule outdoor air of " + Listed(values, "and") + " cfm");
   }
   return why.size() == 2 ? why[0] + "; " + why[1] : why.front();
+}
+
+// Its bad rows: those of the file by line; a row put in by the window, not read from the file,
+// stands at line 0.
+std::string SystemFigures::BadLinesText() const {
+  std::vector<long> lines;
+  std::copy_if(badLines_.begin(), badLines_.end(), std::back_inserter(lines),
+               [](long line) { return line > 0; });
+  const std::size_t added = badLines_.size() - lines.size();
+  if (lines.empty()) {
+    return added == 1 ? "a new room has a problem" : "new rooms have problems";
+  }
+  return LinesListed(lines) + (badLines_.size() == 1 ? " has a problem" : " have problems") +
+         (added == 0   ? ""
+          : added == 1 ? ", and a new room"
+                       : ", and new rooms");
 }
 
 bool SystemFigures::HasFractions() const {

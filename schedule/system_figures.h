@@ -55,6 +55,12 @@ class SystemFigures {
   bool CriticalLost() const { return criticalLost_; }
   // Considers each of the system's rooms again, at these positions among the rows.
   void SeekCritical(std::span<const ScheduleRow> rows, std::span<const std::uint32_t> members);
+  // The rows moved: the room of id i is now the room of id newIdOf[i].
+  void RenumberIds(std::span<const std::uint32_t> newIdOf) {
+    if (critical_) {
+      critical_->id = newIdOf[critical_->id];
+    }
+  }
   // The name the system goes by: as its first row spells it.
   void Rename(std::string_view name) { name_ = name; }
 
@@ -88,6 +94,7 @@ class SystemFigures {
 
  private:
   void Consider(const Room& room, std::size_t id);
+  std::string BadLinesText() const;
 
   std::string name_;
   std::size_t rooms_ = 0;

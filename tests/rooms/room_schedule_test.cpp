@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "rooms/status_text.h"
 #include "schedule/air_systems.h"
 #include "schedule/computed_columns.h"
+#include "schedule/name_match.h"
 #include "schedule/schedule_run.h"
 #include "schedule/system_row.h"
 
@@ -191,12 +193,52 @@ TEST(RoomSchedule, SystemFiguresAfterManyEditsAreTheLibrarysSumsOfTheRows) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<std::size_t>((seed >> 8) % count);
   };
+  const auto fieldsOf = [&](std::size_t row) -> std::vector<std::string> {
+    return {std::to_string(row),
+            systems[next(std::size(systems))],
+            "Offices",
+            "Office Space",
+            quantities[next(std::size(quantities))],
+            supplies[next(std::size(supplies))]};
+  };
   for (int edit = 0; edit < 400; ++edit) {
-    const std::size_t row = edit % 3 == 0 ? next(8) : next(400);  // the first rows often
-    schedule.SetFields(
-        row, {std::to_string(row), systems[next(std::size(systems))], "Offices", "Office Space",
-              quantities[next(std::size(quantities))], supplies[next(std::size(supplies))]});
-    SCOPED_TRACE("edit " + std::to_string(edit) + " of row " + std::to_string(row));
+    // Rooms inserted (empty or given, one or several) and deleted among the edits.
+    const std::size_t count = schedule.Rows().size();
+    if (edit % 7 == 3) {
+      std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
+      const std::size_t at = edit % 2 == 0 ? next(8) : next(count + 1);
+      for (std::size_t i = 0; i < 1 + next(3); ++i) {
+        rows.emplace_back(at + 2 * i, schedule.NewRow(next(4) == 0 ? std::vector<std::string>(6)
+                                                                   : fieldsOf(at + 2 * i)));
+      }
+      if (rows.back().first <= count + rows.size() - 1) {
+        schedule.InsertRows(std::move(rows));
+      }
+    } else if (edit % 11 == 5 && count > 10) {
+      std::vector<std::size_t> positions;
+      const std::size_t first = edit % 2 == 0 ? next(8) : next(count - 6);
+      for (std::size_t i = 0; i < 1 + next(3); ++i) {
+        positions.push_back(first + 2 * i);
+      }
+      schedule.RemoveRows(positions);
+    } else {
+      const std::size_t row = edit % 3 == 0 ? next(8) : next(count);  // the first rows often
+      schedule.SetFields(row, fieldsOf(row));
+    }
+    SCOPED_TRACE("edit " + std::to_string(edit));
+    {
+      const RoomSchedule reread(DocumentOf(Saved(schedule)));
+      ASSERT_EQ(schedule.Rooms(), reread.Rooms());
+      ASSERT_EQ(schedule.Problems(), reread.Problems());
+      ASSERT_EQ(schedule.TotalAirflow(), reread.TotalAirflow());
+      std::set<std::size_t> bad;
+      for (std::size_t row = 0; row < schedule.Rows().size(); ++row) {
+        if (schedule.Rows()[row].reading.kind == schedule::RowKind::Bad) {
+          bad.insert(row);
+        }
+      }
+      ASSERT_EQ(schedule.BadRows(), bad);
+    }
     const auto expected = schedule::SystemsOf(schedule.Rows(), true).Systems();
     const auto& kept = schedule.Systems().Systems();
     ASSERT_EQ(kept.size(), expected.size());
@@ -309,4 +351,88 @@ TEST(StatusText, SaysTheRoomsSystemsAndAirOrHowManyRoomsHaveProblems) {
 }
 
 }  // namespace
+}  // namespace rooms
+
+namespace rooms {
+
+// F8 and the cell marks go to the name the message is about: an unknown class is the class's
+// cell, an unknown specific application the application's; each carries the one name it
+// suggests, for Apply Suggestion.
+TEST(RoomSchedule, AnUnknownNameIsAProblemOfItsOwnColumnWithItsSuggestion) {
+  const RoomSchedule schedule(
+      DocumentOf("Room,Application Class,Specific Application,Quantity\n"
+                 "101,Ofices,Office Space,12\n"
+                 "102,Offices,Ofice Space,12\n"));
+  ASSERT_EQ(schedule.BadRows().size(), 2u);
+  EXPECT_EQ(schedule.Rows()[0].reading.column, 1u) << schedule.Rows()[0].reading.message;
+  EXPECT_EQ(schedule.Rows()[1].reading.column, 2u) << schedule.Rows()[1].reading.message;
+  const auto unknownClass = schedule::RateLookup::Table().Find("Ofices", "Office Space");
+  ASSERT_TRUE(std::holds_alternative<schedule::NameError>(unknownClass));
+  EXPECT_TRUE(std::get<schedule::NameError>(unknownClass).aboutClass);
+  EXPECT_EQ(std::get<schedule::NameError>(unknownClass).suggestion, "Offices");
+  const auto unknownSpecific = schedule::RateLookup::Table().Find("Offices", "Ofice Space");
+  ASSERT_TRUE(std::holds_alternative<schedule::NameError>(unknownSpecific));
+  EXPECT_FALSE(std::get<schedule::NameError>(unknownSpecific).aboutClass);
+  EXPECT_EQ(std::get<schedule::NameError>(unknownSpecific).suggestion, "Office Space");
+}
+
+// Rooms inserted and removed: every figure is what the command line reads in the schedule as
+// saved, an empty room is no problem until a field of it is given, and a new room's problem
+// keeps its system from figures as a problem of the file's rows does.
+TEST(RoomSchedule, InsertedAndRemovedRoomsCountAsTheSavedScheduleReadsThem) {
+  // The window names rows by their lines in the file as opened; the saved file's lines close
+  // up where rows went. Every other figure is the command line's.
+  const auto withoutLines = [](const std::string& systems) {
+    std::string text;
+    std::istringstream lines(systems);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::istringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, ',');) {
+        fields.push_back(cell);
+      }
+      if (fields.size() > 6) {
+        fields.erase(fields.begin() + 6);
+      }
+      for (const std::string& field : fields) {
+        text += field + ",";
+      }
+      text += "\n";
+    }
+    return text;
+  };
+  RoomSchedule schedule(DocumentOf(LongSchedule(50)));
+  const std::string before = Saved(schedule);
+  std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
+  rows.emplace_back(3, schedule.NewRow(std::vector<std::string>(6)));
+  schedule.InsertRows(std::move(rows));
+  EXPECT_EQ(schedule.Rows().size(), 51u);
+  EXPECT_TRUE(schedule.Complete());
+  EXPECT_EQ(Saved(schedule), before);  // an empty room is not written
+  schedule.SetFields(3, {"new", "AHU-2", "Offices", "Office Space", "4", ""});
+  EXPECT_EQ(schedule.Problems(), 1u);
+  const auto& systems = schedule.Systems().Systems();
+  const auto ahu2 = std::find_if(systems.begin(), systems.end(),
+                                 [](const auto& system) { return system.Name() == "AHU-2"; });
+  ASSERT_NE(ahu2, systems.end());
+  EXPECT_EQ(ahu2->WhyNoFigures(), "a new room has a problem");
+  schedule.SetFields(3, {"new", "AHU-2", "Offices", "Office Space", "4", "1000"});
+  EXPECT_TRUE(schedule.Complete());
+  std::string saved = Saved(schedule);
+  EXPECT_EQ(withoutLines(SystemsShown(schedule)), withoutLines(CommandLineOutput(saved, true)));
+  EXPECT_EQ(saved, CommandLineOutput(saved, false));
+  EXPECT_NE(saved.find("102,AHU-3,Offices,Office Space,3,1014,per person,20,60,0.059\nnew,AHU-2"),
+            std::string::npos)
+      << saved;
+  const auto removed = schedule.RemoveRows({0, 3, 4});
+  ASSERT_EQ(removed.size(), 3u);
+  EXPECT_EQ(removed[1].row.fields[0], "new");
+  saved = Saved(schedule);
+  EXPECT_EQ(withoutLines(SystemsShown(schedule)), withoutLines(CommandLineOutput(saved, true)));
+  const RoomSchedule reread(DocumentOf(saved));
+  EXPECT_EQ(schedule.Rooms(), 48u);
+  EXPECT_EQ(schedule.Rooms(), reread.Rooms());
+  EXPECT_EQ(schedule.TotalAirflow(), reread.TotalAirflow());
+}
+
 }  // namespace rooms

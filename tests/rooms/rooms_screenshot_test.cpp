@@ -1,5 +1,6 @@
 // A screenshot of the schedule window on a private X server at 96 dots per inch, a schedule
-// with problems open and the first one chosen, kept as a test artefact beside the calculator's.
+// with problems open and the first one chosen, at the window's default size, kept as a test
+// artefact beside the calculator's (docs/rooms.png is a copy).
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -25,7 +26,8 @@ class RoomsScreenshotTest : public QObject {
   void aScheduleWithProblems() {
     RoomsWindow window([](const schedule::ScheduleDocument&, const QString&,
                           const QString&) -> std::optional<QString> { return std::nullopt; });
-    window.resize(960, 560);
+    // At the default size, as a newcomer first sees it.
+    QCOMPARE(window.size(), QSize(1000, 700));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy finished(&window, &RoomsWindow::loadFinished);
@@ -39,7 +41,7 @@ class RoomsScreenshotTest : public QObject {
     const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
     QDir().mkpath(QStringLiteral(VENTORIX_SCREENSHOT_DIR));
     QVERIFY(shot.save(QStringLiteral(VENTORIX_SCREENSHOT_DIR "/rooms-problem.png")));
-    QCOMPARE(shot.size(), QSize(960, 560));
+    QCOMPARE(shot.size(), QSize(1000, 700));
     // The rows with a problem are drawn in their background (and the icon beside them).
     int marked = 0;
     for (int y = 0; y < shot.height(); ++y) {

@@ -3,15 +3,21 @@
 // Problems list, a save that fails and a file that can't be read.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
+
+#include <algorithm>
 
 #include "rooms/recent_files.h"
 #include "rooms/room_schedule.h"
@@ -108,6 +114,7 @@ class RoomsWindowTest : public QObject {
   QString Status() { return window_->findChild<QLabel*>(QStringLiteral("status"))->text(); }
   QAction& ExportAction() { return *window_->findChild<QAction*>(QStringLiteral("exportReport")); }
   QString Work(const QString& name) { return work_.filePath(name); }
+  int undoCount() { return window_->findChild<QUndoStack*>()->count(); }
   // A copy of a golden file to edit and save over.
   QString CopyOfGolden(const QString& name) {
     const QString path = Work(name);
@@ -394,7 +401,11 @@ class RoomsWindowTest : public QObject {
     const QString entry = Problems().model()->index(0, 0).data().toString();
     QVERIFY2(entry.startsWith(QStringLiteral("Line 3: ")) && entry.contains(hint),
              qPrintable(entry));
-    QVERIFY(window_->Save());
+    {
+      BoxAnswer box(QMessageBox::Save);  // Save Anyway
+      QVERIFY(window_->Save());
+      QVERIFY(box.Answered());
+    }
     const QByteArray saved = ReadAll(path);
     QVERIFY(saved.contains("102,AHU-1,Offices,Office Space,\"" + typed.toUtf8() +
                            "\",9000\r\n"));  // the file's CRLF kept
@@ -552,6 +563,239 @@ class RoomsWindowTest : public QObject {
     QVERIFY(Rooms().editTriggers() & QAbstractItemView::EditKeyPressed);
     // 500 times 1 to 40 people at 20 cfm each: 500 x 820 x 20.
     QCOMPARE(Status(), QStringLiteral("20,000 rooms, 8,200,000 cfm outdoor air"));
+  }
+
+  // F8 goes to the cell the message is about: an unknown application class is its class's
+  // cell, not the specific application's.
+  void nextProblemSelectsTheCellTheMessageIsAbout() {
+    const QString path = Work(QStringLiteral("unknown_class.csv"));
+    WriteAll(path,
+             "Room,Application Class,Specific Application,Quantity\n"
+             "101,Ofices,Office Space,12\n"
+             "102,Offices,Ofice Space,12\n");
+    QVERIFY(OpenAndWait(*window_, path));
+    QTest::keyClick(window_.get(), Qt::Key_F8);  // the next after the current row, line 2
+    QCOMPARE(Rooms().currentIndex(), Cell(3, QStringLiteral("Specific Application")));
+    QTest::keyClick(window_.get(), Qt::Key_F8);
+    QCOMPARE(Rooms().currentIndex(), Cell(2, QStringLiteral("Application Class")));
+  }
+
+  // Insert Room puts an empty room below the current one, no problem until a field of it is
+  // given; Delete Rooms and Duplicate Room act on the rooms of the selected cells; each is
+  // one undo step, and Save writes the rooms in the order shown.
+  void roomsAreInsertedDeletedAndDuplicated() {
+    const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    auto& model = *Rooms().model();
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(Cell(3, QStringLiteral("Room")));
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QCOMPARE(model.rowCount(), 6);
+    QCOMPARE(model.headerData(2, Qt::Vertical).toString(), QStringLiteral("New"));
+    QCOMPARE(Rooms().currentIndex(), model.index(2, 0));
+    QCOMPARE(Problems().model()->rowCount(), 0);
+    QVERIFY(ExportAction().isEnabled());
+    QVERIFY(window_->isWindowModified());
+    // A field given: a problem, told by the line above it.
+    TypeInCell(Rooms(), model.index(2, 0), QStringLiteral("104"));
+    QCOMPARE(Problems().model()->rowCount(), 1);
+    QVERIFY(Problems().model()->index(0, 0).data().toString().startsWith(
+        QStringLiteral("New room below line 3: ")));
+    QVERIFY(!ExportAction().isEnabled());
+    QCOMPARE(Problems().accessibleName(), QStringLiteral("Problems (1)"));
+    // The problem's icon never hides the room's name: the column widens.
+    QVERIFY(Rooms().columnWidth(0) >= Rooms().sizeHintForIndex(model.index(2, 0)).width());
+    for (const auto& [column, text] :
+         {std::pair{QStringLiteral("System"), QStringLiteral("AHU-2")},
+          std::pair{QStringLiteral("Application Class"), QStringLiteral("Offices")},
+          std::pair{QStringLiteral("Specific Application"), QStringLiteral("Office Space")},
+          std::pair{QStringLiteral("Quantity"), QStringLiteral("5")},
+          std::pair{QStringLiteral("Supply Airflow (cfm)"), QStringLiteral("400")}}) {
+      QVERIFY(model.setData(model.index(2, ColumnNamed(model, column)), text, Qt::EditRole));
+    }
+    QCOMPARE(Problems().model()->rowCount(), 0);
+    QCOMPARE(Problems().accessibleName(), QStringLiteral("Problems (0)"));
+    // A longer system name widens its column in both tables.
+    const int system = ColumnNamed(model, QStringLiteral("System"));
+    QVERIFY(model.setData(model.index(0, system), QStringLiteral("AHU-1 of the east wing, level 2"),
+                          Qt::EditRole));
+    QVERIFY(Rooms().columnWidth(system) >=
+            Rooms().sizeHintForIndex(model.index(0, system)).width());
+    const QModelIndex named = Systems().model()->index(0, 0);
+    QCOMPARE(named.data().toString(), QStringLiteral("AHU-1 of the east wing, level 2"));
+    QVERIFY(Systems().columnWidth(0) >= Systems().sizeHintForIndex(named).width());
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Status(), QStringLiteral("6 rooms, 2 systems, 2,210 cfm outdoor air"));
+    QVERIFY(window_->Save());
+    QByteArray byHand = ReadAll(kGolden + QStringLiteral("systems.csv"));
+    byHand.replace("201,AHU-2", "104,AHU-2,Offices,Office Space,5,400\n201,AHU-2");
+    WriteAll(Work(QStringLiteral("by_hand.csv")), byHand);
+    QCOMPARE(ReadAll(path), RunCommandLine({Work(QStringLiteral("by_hand.csv"))}).output);
+
+    // The rooms of a selection of two rows go, as one step.
+    Rooms().selectionModel()->select(QItemSelection(model.index(0, 1), model.index(1, 2)),
+                                     QItemSelectionModel::ClearAndSelect);
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("104"));
+    QCOMPARE(Status(), QStringLiteral("4 rooms, 2 systems, 710 cfm outdoor air"));
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(model.rowCount(), 6);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("101"));
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("2"));
+    QVERIFY(!window_->isWindowModified());  // as saved
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(model.rowCount(), 4);
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+
+    // Duplicated: the copy below, a room of its own.
+    Rooms().selectionModel()->select(model.index(3, 0), QItemSelectionModel::ClearAndSelect);
+    window_->DuplicateRooms();
+    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.index(4, 0).data().toString(), QStringLiteral("201"));
+    QCOMPARE(model.headerData(4, Qt::Vertical).toString(), QStringLiteral("New"));
+    QCOMPARE(Status(), QStringLiteral("7 rooms, 2 systems, 2,660 cfm outdoor air"));
+    // The report names the copy by its line in the schedule as saved, never line 0.
+    QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
+    QVERIFY(reported_.has_value());
+    for (const auto& row : reported_->rows) {
+      QVERIFY(row.row.line > 0);
+    }
+    QCOMPARE(
+        std::count_if(reported_->rows.begin(), reported_->rows.end(),
+                      [](const auto& row) { return row.reading.kind == schedule::RowKind::Room; }),
+        7);
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(model.rowCount(), 6);
+    QCOMPARE(Status(), QStringLiteral("6 rooms, 2 systems, 2,210 cfm outdoor air"));
+  }
+
+  // A block of cells copies as tab-separated lines; tab-separated text from a spreadsheet
+  // pastes into the editable cells from the current one as one step; Delete clears the
+  // selected cells and Ctrl+D fills the first row down.
+  void blocksOfCellsAreCopiedPastedClearedAndFilled() {
+    const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    auto& model = *Rooms().model();
+    Rooms().setFocus();
+    Rooms().selectionModel()->select(QItemSelection(model.index(0, 0), model.index(1, 1)),
+                                     QItemSelectionModel::ClearAndSelect);
+    QTest::keySequence(window_.get(), QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("101\tAHU-1\n102\tAHU-1\n"));
+
+    // Quantities and supplies of three rooms, as a spreadsheet copies them (CRLF, a quoted
+    // cell); the computed column past them is not written.
+    QApplication::clipboard()->setText(QStringLiteral("10\t1100\r\n\"20\"\t2100\r\n30\t3100\r\n"));
+    const int quantity = ColumnNamed(model, QStringLiteral("Quantity"));
+    Rooms().setCurrentIndex(model.index(0, quantity));
+    QTest::keySequence(window_.get(), QKeySequence::Paste);
+    QCOMPARE(model.index(1, quantity).data().toString(), QStringLiteral("20"));
+    QCOMPARE(model.index(2, quantity + 1).data().toString(), QStringLiteral("3100"));
+    QCOMPARE(Cell(2, QStringLiteral("Airflow (cfm)")).data().toString(), QStringLiteral("200"));
+    QCOMPARE(undoCount(), 1);
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(model.index(1, quantity).data().toString(), QStringLiteral("60"));
+    QCOMPARE(model.index(2, quantity + 1).data().toString(), QStringLiteral("2000"));
+    QVERIFY(!window_->isWindowModified());
+
+    // Delete clears; the rooms without a quantity are problems.
+    Rooms().selectionModel()->select(
+        QItemSelection(model.index(0, quantity), model.index(1, quantity)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(&Rooms(), Qt::Key_Delete);
+    QCOMPARE(model.index(0, quantity).data().toString(), QString());
+    QCOMPARE(Problems().model()->rowCount(), 2);
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Problems().model()->rowCount(), 0);
+
+    // Fill down: the first row's system into the rooms below it.
+    const int system = ColumnNamed(model, QStringLiteral("System"));
+    Rooms().selectionModel()->select(QItemSelection(model.index(0, system), model.index(4, system)),
+                                     QItemSelectionModel::ClearAndSelect);
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    for (int row = 0; row < 5; ++row) {
+      COMPARE_CASE(model.index(row, system).data().toString(), QStringLiteral("AHU-1"),
+                   QStringLiteral("row %1").arg(row));
+    }
+    QCOMPARE(Systems().model()->rowCount(), 2);  // AHU-1 and the total
+  }
+
+  // A problem that suggests one name takes it by Ctrl+., from the cell or from the Problems
+  // list; Apply All puts every such typo right in one step.
+  void suggestionsAreApplied() {
+    const QString path = Work(QStringLiteral("typos.csv"));
+    WriteAll(path,
+             "Room,Application Class,Specific Application,Quantity\n"
+             "101,Offices,Ofice Space,12\n"
+             "102,Offices,Ofice Space,10\n"
+             "103,Offices,Ofice Space,8\n"
+             "104,Ofices,Office Space,8\n");
+    QVERIFY(OpenAndWait(*window_, path));
+    QCOMPARE(Problems().model()->rowCount(), 4);
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(Cell(2, QStringLiteral("Room")));
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Period));
+    QCOMPARE(Cell(2, QStringLiteral("Specific Application")).data().toString(),
+             QStringLiteral("Office Space"));
+    QCOMPARE(Problems().model()->rowCount(), 3);
+    // From the Problems list: the class of line 5.
+    Problems().setFocus();
+    Problems().setCurrentIndex(Problems().model()->index(2, 0));
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Period));
+    QCOMPARE(Cell(5, QStringLiteral("Application Class")).data().toString(),
+             QStringLiteral("Offices"));
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(Cell(3, QStringLiteral("Quantity")));
+    window_->ApplyAllSuggestions();
+    QCOMPARE(Problems().model()->rowCount(), 0);
+    QCOMPARE(Status(), QStringLiteral("4 rooms, 760 cfm outdoor air"));
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Problems().model()->rowCount(), 2);
+  }
+
+  // Enter after an edit moves down; Ctrl+Y redoes; saving with problems left asks once; the
+  // cell editor is named by its column and room; Help > About gives the version.
+  void behavesAsDesktopProgramsDo() {
+    const QString path = CopyOfGolden(QStringLiteral("systems_bad_room.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    auto& model = *Rooms().model();
+    const QModelIndex quantity = Cell(2, QStringLiteral("People"));
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(quantity);
+    QTest::keyClick(&Rooms(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->accessibleName(), QStringLiteral("People, room 401"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("6"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(Rooms().currentIndex(), model.index(quantity.row() + 1, quantity.column()));
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(quantity.data().toString(), QStringLiteral("5"));
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(quantity.data().toString(), QStringLiteral("6"));
+    {
+      BoxAnswer box(QMessageBox::Cancel);
+      QVERIFY(!window_->Save());
+      QVERIFY(box.Answered());
+      QCOMPARE(box.Text(), QStringLiteral("The schedule has 3 problems left."));
+    }
+    QVERIFY(window_->isWindowModified());
+    {
+      BoxAnswer box(QMessageBox::Save);
+      QVERIFY(window_->Save());
+      QVERIFY(box.Answered());
+    }
+    QVERIFY(!window_->isWindowModified());
+    QVERIFY(model.setData(quantity, QStringLiteral("7"), Qt::EditRole));
+    QVERIFY(window_->Save());  // asked once
+    {
+      BoxAnswer box(QMessageBox::Ok);
+      window_->findChild<QAction*>(QStringLiteral("about"))->trigger();
+      QVERIFY(box.Answered());
+      QVERIFY(box.Text().contains(QStringLiteral(VENTORIX_VERSION)));
+    }
   }
 
   // Tab goes from Rooms to Systems to Problems; the recent files are kept in the program's

@@ -61,7 +61,11 @@ inline void TypeInCell(QAbstractItemView& view, const QModelIndex& cell, const Q
   QTest::keyClick(&view, Qt::Key_F2);
   QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   if (editor == nullptr) {
-    qFatal("no editor opened on the cell");
+    QWidget* focus = QApplication::focusWidget();
+    qFatal("no editor opened on the cell (the focus in %s %s, the view's state %d)",
+           focus != nullptr ? focus->metaObject()->className() : "nothing",
+           focus != nullptr ? qPrintable(focus->objectName()) : "",
+           static_cast<int>(view.property("state").toInt()));
   }
   editor->selectAll();
   QTest::keyClicks(editor, text);

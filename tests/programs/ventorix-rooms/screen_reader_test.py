@@ -1,6 +1,7 @@
 """What a screen reader reads of the schedule window, through the accessibility bus (AT-SPI)
 as Orca reads it: the Rooms and Systems tables cell by cell, against the command line's golden
-output for the same file, and the description of a cell in a row with a problem.
+output for the same file, the descriptions of cells in rows with problems (an empty supply among
+them), the Problems list's count, and a note written in Latin-1.
 
 Run inside a D-Bus session of its own (dbus-run-session); starts a private Xvfb server and the
 program on it.  python3 screen_reader_test.py PROGRAM GOLDEN_DIR
@@ -113,6 +114,28 @@ try:
     expect("Systems header", read[0], written[0])
     expect("Systems, AHU-7", [row for row in read if row[0] == "AHU-7"], [written[1]])
     expect("Systems, AHU-4B", read[1][:2], ["AHU-4B", "No figures: line 3 has a problem"])
+
+    # The room of line 6 gives no supply, which its system needs: a problem of its supply cell,
+    # and the Problems list's name counts the three.
+    empty = rooms.queryTable().getAccessibleAt(4, 5)
+    expect("the empty supply", empty.name, "")
+    expect("the empty supply's description", empty.description, "no supply")
+    problems = wait_for(lambda: pyatspi.findDescendant(
+        app, lambda node: node is not None and node.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX)
+        and node.name.startswith("Problems")), "the Problems list")
+    expect("the Problems list's name", problems.name, "Problems (3)")
+finally:
+    program.kill()
+    program.wait()
+
+# A note written in Latin-1 reads as the printed report prints it.
+program = subprocess.Popen([PROGRAM, os.path.join(GOLDEN, "latin1_notes.csv")], env=environment)
+try:
+    app = wait_for(lambda: application(program.pid), "the program with the Latin-1 notes")
+    rooms = wait_for(lambda: table(app, "Rooms"), "the Rooms table")
+    wait_for(lambda: rooms.queryTable().nRows or None, "the rooms")
+    expect("the Latin-1 note", rooms.queryTable().getAccessibleAt(0, 4).name,
+           "Caf\u00e9 \u00e0 c\u00f4t\u00e9")
 finally:
     program.kill()
     program.wait()
@@ -121,4 +144,5 @@ finally:
 
 if failures:
     sys.exit("\n".join(failures))
-print("the screen reader read Rooms, Systems and the bad cell's description as written")
+print("the screen reader read Rooms, Systems, the bad cells' descriptions, the Problems list's "
+      "count and a Latin-1 note as written")

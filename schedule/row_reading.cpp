@@ -140,8 +140,9 @@ class RoomReader {
         return Bad(NotUtf8(name), column);
       }
     }
-    const auto found = RateLookup::Table().Find(field_(columns_.applicationClass),
-                                                field_(columns_.specificApplication));
+    const RateLookup& rates = rules_.rates != nullptr ? *rules_.rates : RateLookup::Table();
+    const auto found =
+        rates.Find(field_(columns_.applicationClass), field_(columns_.specificApplication));
     if (const auto* error = std::get_if<NameError>(&found)) {
       return Bad(error->message, columns_.specificApplication);
     }

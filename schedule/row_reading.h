@@ -51,6 +51,8 @@ struct RowRules {
   // An empty supply is a fault: sizing the systems needs every room's supply. Rooms alone do
   // not, so that a schedule whose supplies are not designed yet still runs.
   bool supplyRequired = false;
+  // The rate table the rooms are rated by; the built-in table where nothing is given.
+  const RateLookup* rates = nullptr;
 };
 
 // Reads one row of a schedule, with the columns of its header. A pure function: it writes and

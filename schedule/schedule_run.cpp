@@ -143,7 +143,7 @@ int ExitStatusOf(RunStatus status) {
 }
 
 RowRules RulesFor(RunOptions options) {
-  return RowRules{.supplyRequired = options.systems};
+  return RowRules{.supplyRequired = options.systems, .rates = options.rates.get()};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <variant>
 
@@ -28,6 +29,8 @@ struct RunOptions {
   // Write nothing: read and check every row, with the same messages and outcome, and say at
   // the end that all is good where it is.
   bool check = false;
+  // The rate table of the user's that rooms are rated by; the built-in table where nothing is.
+  std::shared_ptr<const RateLookup> rates = nullptr;
 };
 
 using Messages = std::function<void(std::string_view message)>;

@@ -16,7 +16,11 @@
 namespace {
 
 // The report, with the CSV only where -o asks for it.
-int RunReport(const schedule::Options& options) {
+int RunReport(const schedule::Options& given) {
+  schedule::Options options = given;
+  if (!schedule::LoadRates(options)) {
+    return schedule::kUsageError;
+  }
   const auto date = report::ReportDate(qgetenv("SOURCE_DATE_EPOCH"));
   if (!date) {
     schedule::UsageError("SOURCE_DATE_EPOCH is not a number of seconds since 1970-01-01");

@@ -7,7 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <variant>
+
+#include "schedule/name_match.h"
+#include "schedule/rate_file.h"
 
 namespace schedule {
 namespace {
@@ -125,6 +130,13 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("check"),
       QStringLiteral("Read and check every row and write nothing: the same messages and exit "
                      "status, and on success a last line that all is good."));
+  const QCommandLineOption rates(
+      QStringLiteral("rates"),
+      QStringLiteral("Rate the rooms by the rate table in FILE, typed by the user, in place of "
+                     "the built-in one: the shape --table writes, or one rate column per basis "
+                     "named by its unit ('Rp (cfm/person)', 'Ra (cfm/sq.ft.)', 'Rr (L/s/room)'). "
+                     "No published edition's rates come with the program."),
+      QStringLiteral("FILE"));
   const QCommandLineOption reportOption(
       QStringLiteral("report"),
       QStringLiteral("Write the printed report as PDF to FILE (- is standard output), whole and "
@@ -135,7 +147,8 @@ Options ParseCommandLine(const QCoreApplication& application) {
   const QCommandLineOption paperOption(
       QStringLiteral("paper"), QStringLiteral("The report's paper: letter (the default) or a4."),
       QStringLiteral("SIZE"));
-  parser.addOptions({help, version, output, table, systems, check, reportOption, paperOption});
+  parser.addOptions(
+      {help, version, output, table, rates, systems, check, reportOption, paperOption});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -157,6 +170,15 @@ Options ParseCommandLine(const QCoreApplication& application) {
   options.table = parser.isSet(table);
   options.run.systems = parser.isSet(systems);
   options.run.check = parser.isSet(check);
+  if (parser.isSet(rates)) {
+    if (options.table) {
+      UsageError("--table writes the built-in table: leave out --rates");
+    }
+    options.rates = parser.value(rates);
+    if (options.rates->isEmpty()) {
+      UsageError("the rate table file has no name");
+    }
+  }
   if (options.run.check && parser.isSet(output)) {
     UsageError("--check writes nothing: leave out -o");
   }
@@ -177,6 +199,21 @@ Options ParseCommandLine(const QCoreApplication& application) {
     UsageError("give a schedule FILE, or - to type one");
   }
   return options;
+}
+
+bool LoadRates(Options& options) {
+  if (!options.rates) {
+    return true;
+  }
+  auto read = ReadRateTableFile(options.rates->toStdString());
+  if (auto* faults = std::get_if<RateTableFaults>(&read)) {
+    for (const std::string& message : faults->messages) {
+      Say("ventorix-schedule: " + message);
+    }
+    return false;
+  }
+  options.run.rates = std::make_shared<const RateLookup>(std::get<RateTable>(std::move(read)));
+  return true;
 }
 
 bool AsksForReport(int argc, char** argv) {

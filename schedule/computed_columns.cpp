@@ -1,4 +1,5 @@
 #include "schedule/computed_columns.h"
+#include "schedule/zone_procedure.h"
 
 #include "ventilation/rate_table.h"
 
@@ -23,6 +24,17 @@ std::string WholeHalfUp(const mpq_class& value) {
   return whole.get_str();
 }
 
+std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply) {
+  const ZoneAirflow& zone = *room.zone;
+  std::vector<std::string> texts = {AirflowText(zone.vbzWritten, zone.units),
+                                    AirflowText(zone.vozWritten, zone.units)};
+  if (withSupply) {
+    const auto z = RoomFraction(room);
+    texts.push_back(z ? ThreeDecimals(*z) : std::string());
+  }
+  return texts;
+}
+
 std::string ZText(const Room& room) {
   // A room supplied nothing has no fraction.
   const bool supplied = room.supply && !room.supply->digits.empty();
@@ -30,6 +42,9 @@ std::string ZText(const Room& room) {
 }
 
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
+  if (room.zone) {
+    return ZoneComputedTexts(room, withSupply);
+  }
   std::vector<std::string> texts = {
       std::string(ventilation::WordsOf(room.entry->rate.Kind).basis),
       std::string(room.entry->rate.RateText),

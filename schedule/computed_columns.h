@@ -35,6 +35,10 @@ std::string WholeHalfUp(const mpq_class& value);
 // A room's Z to three places; empty where its supply is not given or is 0.
 std::string ZText(const Room& room);
 
+// A room's computed columns by a table of the combined shape: Vbz, Voz and, withSupply, Z
+// (empty where the room's supply is empty or 0).
+std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply);
+
 // A room's computed columns: Basis, Rate, Airflow (cfm) and, withSupply, Z (empty where the
 // room's supply is empty or 0).
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply);

@@ -8,7 +8,8 @@ namespace schedule {
 
 std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
                                      ScheduleConsumer& consumer) {
-  CsvInput reader(input, IsHeader);
+  const HeaderRules headerRules = HeaderRulesOf(rules);
+  CsvInput reader(input, headerRules.combined ? IsCombinedHeader : IsHeader);
   std::optional<ReadStop> stop;
   std::optional<ScheduleHead> head;
   std::vector<CsvRow> titles;  // handed on with the header, once it proves usable
@@ -23,7 +24,7 @@ std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
     } else if (index < reader.HeaderRow()) {
       titles.push_back(row);
     } else if (index == reader.HeaderRow()) {
-      auto columns = ReadHeader(row.fields);
+      auto columns = ReadHeader(row.fields, headerRules);
       if (auto* message = std::get_if<std::string>(&columns)) {
         stop = ReadStop{row.line, std::move(*message)};
         return;

@@ -143,7 +143,8 @@ int ExitStatusOf(RunStatus status) {
 }
 
 RowRules RulesFor(RunOptions options) {
-  return RowRules{.supplyRequired = options.systems, .rates = options.rates.get()};
+  return RowRules{
+      .supplyRequired = options.systems, .rates = options.rates.get(), .units = options.units};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -31,6 +32,8 @@ struct RunOptions {
   bool check = false;
   // The rate table of the user's that rooms are rated by; the built-in table where nothing is.
   std::shared_ptr<const RateLookup> rates = nullptr;
+  // The units of the airflows by a table of the combined shape; the table's where nothing is.
+  std::optional<RateUnits> units = std::nullopt;
 };
 
 using Messages = std::function<void(std::string_view message)>;

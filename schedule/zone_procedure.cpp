@@ -51,6 +51,7 @@ mpq_class SquareMetresPerSquareFoot() {
 ZoneAirflow ZoneAirflowOf(const RateRow& rates, RateUnits tableUnits,
                           const ZoneQuantities& quantities, RateUnits outputUnits) {
   ZoneAirflow zone;
+  zone.units = outputUnits;
   zone.people = quantities.people.value_or(0);
   zone.area = quantities.area.value_or(0) * AreaFactor(quantities.areaUnits, tableUnits);
   zone.rooms = quantities.rooms.value_or(0);

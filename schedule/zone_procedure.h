@@ -28,9 +28,10 @@ struct ZoneQuantities {
 
 // One zone's figures, exact, in the output's units (cfm or L/s).
 struct ZoneAirflow {
-  mpq_class people;  // Pz
-  mpq_class area;    // Az, in the table's area unit
-  mpq_class rooms;   // Nr
+  RateUnits units = RateUnits::Ip;  // of the airflows
+  mpq_class people;                 // Pz
+  mpq_class area;                   // Az, in the table's area unit
+  mpq_class rooms;                  // Nr
   mpq_class ez = 1;
   mpq_class peoplePart;  // Rp Pz, which the occupant diversity of a system scales
   mpq_class vbz;

@@ -101,7 +101,9 @@ int RunReport(const ReportRequest& request, const Report& say) {
   // Read once, whole, for the messages, the CSV and the report; a room with an empty supply is
   // bad, as for --systems, since the report sizes the systems of any schedule with a supply
   // column.
-  const auto read = ReadScheduleDocument(input, RowRules{.supplyRequired = true});
+  const auto read = ReadScheduleDocument(input, RowRules{.supplyRequired = true,
+                                                         .rates = request.run.rates.get(),
+                                                         .units = request.run.units});
   if (input != stdin) {
     std::fclose(input);
   }

@@ -137,6 +137,11 @@ Options ParseCommandLine(const QCoreApplication& application) {
                      "named by its unit ('Rp (cfm/person)', 'Ra (cfm/sq.ft.)', 'Rr (L/s/room)'). "
                      "No published edition's rates come with the program."),
       QStringLiteral("FILE"));
+  const QCommandLineOption units(
+      QStringLiteral("units"),
+      QStringLiteral("The units of the airflows computed by a --rates table with a rate per "
+                     "person and per area: ip (cfm) or si (L/s); the table's own by default."),
+      QStringLiteral("UNITS"));
   const QCommandLineOption reportOption(
       QStringLiteral("report"),
       QStringLiteral("Write the printed report as PDF to FILE (- is standard output), whole and "
@@ -148,7 +153,7 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("paper"), QStringLiteral("The report's paper: letter (the default) or a4."),
       QStringLiteral("SIZE"));
   parser.addOptions(
-      {help, version, output, table, rates, systems, check, reportOption, paperOption});
+      {help, version, output, table, rates, units, systems, check, reportOption, paperOption});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -178,6 +183,16 @@ Options ParseCommandLine(const QCoreApplication& application) {
     if (options.rates->isEmpty()) {
       UsageError("the rate table file has no name");
     }
+  }
+  if (parser.isSet(units)) {
+    const QString named = parser.value(units);
+    if (!options.rates) {
+      UsageError("--units is for a --rates table: give --rates");
+    }
+    if (named != QStringLiteral("ip") && named != QStringLiteral("si")) {
+      UsageError("--units takes ip or si, not '" + named.toStdString() + "'");
+    }
+    options.run.units = named == QStringLiteral("si") ? RateUnits::Si : RateUnits::Ip;
   }
   if (options.run.check && parser.isSet(output)) {
     UsageError("--check writes nothing: leave out -o");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,102 @@ TEST(RateTableRun, AnEditedRateCounts) {
             "Offices,Test Bay,1000,per sq.ft.,.4,400\n"
             "Total,,,,,700\n");
   EXPECT_EQ(outcome.messages, std::vector<std::string>{});
+}
+
+// An invented table of the combined shape: no published table's rates.
+constexpr char kOwnTable[] =
+    "Studio Rates (invented)\n"
+    "Space Type,Rp (cfm/person),Ra (cfm/sq.ft.),Rr (cfm/room)\n"
+    "Studio,7.25,0.11,\nWorkshop,,0.37,\nSuite,,,20\nLoft,0,0.5,\n";
+constexpr char kOwnTableSi[] = "Space Type,Rp (L/s/person),Ra (L/s/m2)\nStudio,3.5,0.4\n";
+
+struct ZoneCase {
+  const char* what;
+  const char* table;
+  std::optional<RateUnits> units;
+  std::string schedule;
+  std::string output;
+  std::vector<std::string> messages;
+};
+
+// Each room's Vbz = Rp Pz + Ra Az + Rr Nr and Voz = Vbz / Ez, rounded up as written, worked by
+// hand on exact fractions in the comments.
+TEST(RateTableRun, RoomsByACombinedTable) {
+  const std::vector<ZoneCase> cases = {
+      // 12 x 7.25 + 1000 x 0.11 = 197; / 0.8 = 246.25 -> 247. 2000 x 0.37 = 740. 3 x 20 = 60.
+      // Z = 247 / 1000 and 740 / 3000 = 0.24666 -> 0.247.
+      {"per person and per area, Ez, per room, a supply",
+       kOwnTable,
+       std::nullopt,
+       "Room,Space Type,People,Area (sq.ft.),Rooms,Ez,Supply Airflow (cfm)\n"
+       "101,Studio,12,1000,,0.8,1000\n102,Workshop,,2000,,,3000\n103,Suite,,,3,,500\n",
+       "Room,Space Type,People,Area (sq.ft.),Rooms,Ez,Supply Airflow (cfm),Vbz (cfm),Voz "
+       "(cfm),Z\n"
+       "101,Studio,12,1000,,0.8,1000,197,247,0.247\n"
+       "102,Workshop,,2000,,,3000,740,740,0.247\n"
+       "103,Suite,,,3,,500,60,60,0.120\n"
+       "Total,,,,,,,,1047,\n",
+       {}},
+      // Quantity serves Workshop and Loft (Rp 0 is no rate): 100.5 x 0.37 = 37.185 -> 38 and
+      // 3 x 0.5 = 1.5 -> 2.
+      {"Quantity where one rate is not 0, rounded up",
+       kOwnTable,
+       std::nullopt,
+       "Occupancy Category,Quantity\nWorkshop,100.5\nLoft,3\n",
+       "Occupancy Category,Quantity,Vbz (cfm),Voz (cfm)\nWorkshop,100.5,38,38\nLoft,3,2,2\n"
+       "Total,,,40\n",
+       {}},
+      // 10 m2 = 10 / 0.09290304 sq.ft.; 4 x 7.25 + 0.11 x 10 / 0.09290304 = 29 + 11.840...
+      // = 40.840... -> 41.
+      {"an area in m2 by a table in cfm",
+       kOwnTable,
+       std::nullopt,
+       "Specific Application,People,Area (m2)\nStudio,4,10\n",
+       "Specific Application,People,Area (m2),Vbz (cfm),Voz (cfm)\nStudio,4,10,41,41\n"
+       "Total,,,,41\n",
+       {}},
+      // 2 x 3.5 + 30 x 0.4 = 19 L/s; in cfm 19 / 0.4719474432 = 40.258... -> 41; / 0.5 =
+      // 80.516... -> 81.
+      {"an SI table written in cfm by --units ip",
+       kOwnTableSi,
+       RateUnits::Ip,
+       "Space Type,People,Area (m2),Ez\nStudio,2,30,0.5\n",
+       "Space Type,People,Area (m2),Ez,Vbz (cfm),Voz (cfm)\nStudio,2,30,0.5,41,81\n"
+       "Total,,,,,81\n",
+       {}},
+      // 19 L/s as the table gives it: 19.0; 38.0 by Ez 0.5.
+      {"an SI table in its own units",
+       kOwnTableSi,
+       std::nullopt,
+       "Space Type,People,Area (m\xC2\xB2),Ez\nStudio,2,30,0.5\n",
+       "Space Type,People,Area (m\xC2\xB2),Ez,Vbz (L/s),Voz (L/s)\nStudio,2,30,0.5,19.0,38.0\n"
+       "Total,,,,,38.0\n",
+       {}},
+      {"a needed column empty, and Ez of 0",
+       kOwnTable,
+       std::nullopt,
+       "Space Type,People,Area (sq.ft.),Ez\nStudio,,100,\nWorkshop,,100,0\n",
+       "Space Type,People,Area (sq.ft.),Ez,Vbz (cfm),Voz (cfm)\n",
+       {"rooms.csv:2: Studio is rated per person and per sq.ft.: give People",
+        "rooms.csv:3: Ez '0' is not above 0",
+        "rooms.csv: 2 of 2 rooms left out; no total written"}},
+      {"a needed column missing",
+       kOwnTable,
+       std::nullopt,
+       "Space Type,People\nStudio,3\n",
+       "Space Type,People,Vbz (cfm),Voz (cfm)\n",
+       {"rooms.csv:2: Studio is rated per person and per sq.ft.: give Area (sq.ft.)",
+        "rooms.csv: 1 of 1 room left out; no total written"}},
+  };
+  for (const ZoneCase& each : cases) {
+    const auto rates = LookupOf(each.table);
+    ASSERT_NE(rates, nullptr) << each.what;
+    const Outcome outcome = RunOn(each.schedule, RunOptions{.rates = rates, .units = each.units});
+    EXPECT_EQ(outcome.output, each.output) << each.what;
+    EXPECT_EQ(outcome.messages, each.messages) << each.what;
+    EXPECT_EQ(outcome.status, each.messages.empty() ? RunStatus::Complete : RunStatus::BadRows)
+        << each.what;
+  }
 }
 
 }  // namespace

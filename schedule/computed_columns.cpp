@@ -56,6 +56,82 @@ std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
   return texts;
 }
 
+std::vector<std::string> ZoneSystemsHeader(RateUnits units) {
+  const std::string unit = " (" + std::string(FlowUnit(units)) + ")";
+  return {"System",        "Rooms",         "D",   "Vou" + unit, "Vps" + unit, "Xs",
+          "Critical Room", "Critical Line", "Zpz", "Ev",         "Vot" + unit};
+}
+
+namespace {
+
+// Vot where it has a value: a single zone's Voz, or Vou / Ev where Ev is known.
+std::optional<mpq_class> ZoneVot(const ZoneSystemFigures& system, EvMethod method,
+                                 bool withSupply) {
+  if (system.SingleZone() || method == EvMethod::Simplified || (withSupply && system.HasSupply())) {
+    return system.Vot(method);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> ZoneSystemRowTexts(const ZoneSystemFigures& system, EvMethod method,
+                                            bool withSupply) {
+  const RateUnits units = system.Units();
+  std::vector<std::string> texts = {system.Name(), std::to_string(system.Rooms()),
+                                    ThreeDecimals(system.Diversity().value_or(1)),
+                                    AirflowText(RoundedUp(system.Vou(), units), units)};
+  texts.resize(11);
+  if (withSupply) {
+    texts[4] = AirflowText(RoundedHalfUp(system.Vps(), units), units);
+  }
+  if (withSupply && system.HasSupply()) {
+    const ZoneCritical& critical = *system.Critical();
+    texts[5] = ThreeDecimals(system.Xs());
+    texts[6] = critical.name;
+    texts[7] = std::to_string(critical.line);
+    texts[8] = ThreeDecimals(critical.zpz);
+  }
+  if (!system.SingleZone() &&
+      (method == EvMethod::Simplified || (withSupply && system.HasSupply()))) {
+    texts[9] = ThreeDecimals(system.Ev(method));
+  }
+  if (const auto vot = ZoneVot(system, method, withSupply)) {
+    texts[10] = AirflowText(*vot, units);
+  }
+  return texts;
+}
+
+std::vector<std::string> ZoneSystemsTotalTexts(const std::vector<ZoneSystemFigures>& systems,
+                                               EvMethod method, bool withSupply) {
+  std::size_t rooms = 0;
+  mpq_class vou;
+  mpq_class vps;
+  mpq_class vot;
+  bool everyVot = true;
+  RateUnits units = RateUnits::Ip;
+  for (const ZoneSystemFigures& system : systems) {
+    units = system.Units();
+    rooms += system.Rooms();
+    vou += RoundedUp(system.Vou(), units);
+    vps += RoundedHalfUp(system.Vps(), units);
+    const auto each = ZoneVot(system, method, withSupply);
+    everyVot = everyVot && each.has_value();
+    vot += each.value_or(0);
+  }
+  std::vector<std::string> texts(11);
+  texts[0] = "Total";
+  texts[1] = std::to_string(rooms);
+  texts[3] = AirflowText(vou, units);
+  if (withSupply) {
+    texts[4] = AirflowText(vps, units);
+  }
+  if (everyVot) {
+    texts[10] = AirflowText(vot, units);
+  }
+  return texts;
+}
+
 std::vector<std::string> SystemRowTexts(const SystemRow& row) {
   std::vector<std::string> texts = {row.name, std::to_string(row.rooms), row.outdoorAir.Text()};
   if (row.supply) {

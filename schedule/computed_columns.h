@@ -8,6 +8,7 @@
 
 #include "schedule/row_reading.h"
 #include "schedule/system_row.h"
+#include "schedule/zone_system.h"
 
 // The texts of every figure the program computes, as the CSV outputs write them: the report and
 // the window show the same texts, so that none can disagree with another.
@@ -25,6 +26,15 @@ inline constexpr std::string_view kSystemsHeader[] = {
     "Y",
     "Outdoor Air Intake (cfm)",
 };
+
+// The systems table by a table of the combined shape, in its units.
+std::vector<std::string> ZoneSystemsHeader(RateUnits units);
+// A system's row of it, where the system has figures.
+std::vector<std::string> ZoneSystemRowTexts(const ZoneSystemFigures& system, EvMethod method,
+                                            bool withSupply);
+// Its Total row: the rooms, and Vou, Vps and Vot as written, summed.
+std::vector<std::string> ZoneSystemsTotalTexts(const std::vector<ZoneSystemFigures>& systems,
+                                               EvMethod method, bool withSupply);
 
 // A fraction from 0 on with three decimals, rounded half up: "0.150".
 std::string ThreeDecimals(const mpq_class& value);

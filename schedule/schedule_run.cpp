@@ -105,7 +105,7 @@ std::string LeftOutMessage(const Tally& tally, const SystemsOutput* systems, boo
   std::string message = std::to_string(tally.LeftOut()) + " of " +
                         Counted(tally.Rooms(), "room", "rooms") + " left out";
   if (systems != nullptr) {
-    const std::vector<std::string> names = systems->Systems().WithoutFigures();
+    const std::vector<std::string> names = systems->WithoutFigures();
     if (!readWhole) {
       message += "; no figures for any system";
     } else if (!names.empty()) {
@@ -122,7 +122,7 @@ std::string LeftOutMessage(const Tally& tally, const SystemsOutput* systems, boo
 std::string AllGoodMessage(const Tally& tally, const SystemsOutput* systems) {
   std::string message = Counted(tally.Rooms(), "room", "rooms");
   if (systems != nullptr) {
-    message += " in " + Counted(systems->Systems().Systems().size(), "system", "systems");
+    message += " in " + Counted(systems->SystemCount(), "system", "systems");
   }
   return message + ", all good";
 }
@@ -159,8 +159,9 @@ class Run {
         sink_(output != nullptr && !options.check
                   ? *output
                   : [](std::string_view /*bytes*/) { return true; }),
-        writer_(options.systems ? static_cast<ScheduleConsumer*>(&systems_.emplace(sink_))
-                                : &rooms_.emplace(sink_)),
+        writer_(options.systems
+                    ? static_cast<ScheduleConsumer*>(&systems_.emplace(sink_, options.ev))
+                    : &rooms_.emplace(sink_)),
         tally_(inputName, report, options, output != nullptr && !options.check, *writer_) {}
 
   ScheduleConsumer& Consumer() { return tally_; }
@@ -174,7 +175,12 @@ class Run {
     if (stop) {
       tally_.Unread(*stop);
     }
-    const bool complete = tally_.LeftOut() == 0;
+    const std::vector<std::string> systemFaults =
+        systems_ ? systems_->SystemFaults() : std::vector<std::string>();
+    const bool complete = tally_.LeftOut() == 0 && systemFaults.empty();
+    for (const std::string& fault : systemFaults) {
+      tally_.Say("system " + fault);
+    }
     if (rooms_ && complete) {
       rooms_->WriteTotal();
     }

@@ -9,6 +9,7 @@
 
 #include "schedule/csv_output.h"
 #include "schedule/schedule_document.h"
+#include "schedule/zone_system.h"
 
 namespace schedule {
 
@@ -34,6 +35,8 @@ struct RunOptions {
   std::shared_ptr<const RateLookup> rates = nullptr;
   // The units of the airflows by a table of the combined shape; the table's where nothing is.
   std::optional<RateUnits> units = std::nullopt;
+  // How the systems' Ev is found by a table of the combined shape.
+  EvMethod ev = EvMethod::Calculated;
 };
 
 using Messages = std::function<void(std::string_view message)>;

@@ -56,6 +56,7 @@ ZoneAirflow ZoneAirflowOf(const RateRow& rates, RateUnits tableUnits,
   zone.area = quantities.area.value_or(0) * AreaFactor(quantities.areaUnits, tableUnits);
   zone.rooms = quantities.rooms.value_or(0);
   zone.ez = quantities.ez;
+  zone.diversity = quantities.diversity;
   const mpq_class flow = FlowFactor(tableUnits, outputUnits);
   zone.peoplePart = RateOf(rates, 0) * zone.people * flow;
   zone.vbz =

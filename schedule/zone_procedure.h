@@ -24,6 +24,7 @@ struct ZoneQuantities {
   std::optional<mpq_class> rooms;
   RateUnits areaUnits = RateUnits::Ip;  // sq.ft. or m2
   mpq_class ez = 1;
+  std::optional<mpq_class> diversity;  // D, where the room gives it
 };
 
 // One zone's figures, exact, in the output's units (cfm or L/s).
@@ -39,6 +40,7 @@ struct ZoneAirflow {
   // As written: rounded up to whole cfm, or to a tenth of a L/s.
   mpq_class vbzWritten;
   mpq_class vozWritten;
+  std::optional<mpq_class> diversity;  // D, where the room gives it
 };
 
 // The rates of a row and a room's quantities give its airflow, in output units. The caller has

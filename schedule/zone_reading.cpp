@@ -86,6 +86,16 @@ ZoneReading ReadZone(const TableEntry& entry, RateUnits tableUnits, const Column
       return Fault("Ez " + Quoted(ez) + " is not above 0", columns.ez);
     }
   }
+  if (const std::string_view d = field(columns.diversity); !d.empty()) {
+    const auto read = ReadQuantityField(d, "D");
+    if (const auto* error = std::get_if<std::string>(&read)) {
+      return Fault(*error, columns.diversity);
+    }
+    quantities.diversity = std::get<ExactDecimal>(read).Rational();
+    if (*quantities.diversity == 0 || *quantities.diversity > 1) {
+      return Fault("D " + Quoted(d) + " is not above 0 and at most 1", columns.diversity);
+    }
+  }
   return ZoneReading{ZoneAirflowOf(row, tableUnits, quantities, columns.units), {}, {}};
 }
 

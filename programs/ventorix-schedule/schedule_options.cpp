@@ -142,6 +142,12 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("The units of the airflows computed by a --rates table with a rate per "
                      "person and per area: ip (cfm) or si (L/s); the table's own by default."),
       QStringLiteral("UNITS"));
+  const QCommandLineOption ev(
+      QStringLiteral("ev"),
+      QStringLiteral("How --systems finds each system's ventilation efficiency Ev by a --rates "
+                     "table with a rate per person and per area: calculated (1 + Xs - Zpz, the "
+                     "default) or simplified (0.88 D + 0.22 below D 0.60, else 0.75)."),
+      QStringLiteral("METHOD"));
   const QCommandLineOption reportOption(
       QStringLiteral("report"),
       QStringLiteral("Write the printed report as PDF to FILE (- is standard output), whole and "
@@ -153,7 +159,7 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("paper"), QStringLiteral("The report's paper: letter (the default) or a4."),
       QStringLiteral("SIZE"));
   parser.addOptions(
-      {help, version, output, table, rates, units, systems, check, reportOption, paperOption});
+      {help, version, output, table, rates, units, ev, systems, check, reportOption, paperOption});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -193,6 +199,14 @@ Options ParseCommandLine(const QCoreApplication& application) {
       UsageError("--units takes ip or si, not '" + named.toStdString() + "'");
     }
     options.run.units = named == QStringLiteral("si") ? RateUnits::Si : RateUnits::Ip;
+  }
+  if (parser.isSet(ev)) {
+    const QString named = parser.value(ev);
+    if (named != QStringLiteral("calculated") && named != QStringLiteral("simplified")) {
+      UsageError("--ev takes calculated or simplified, not '" + named.toStdString() + "'");
+    }
+    options.run.ev =
+        named == QStringLiteral("simplified") ? EvMethod::Simplified : EvMethod::Calculated;
   }
   if (options.run.check && parser.isSet(output)) {
     UsageError("--check writes nothing: leave out -o");

@@ -206,5 +206,67 @@ TEST(RateTableRun, RoomsByACombinedTable) {
   }
 }
 
+struct SystemCase {
+  const char* what;
+  EvMethod ev;
+  std::string schedule;
+  std::string output;
+  std::vector<std::string> messages;
+};
+
+// Each system by the multiple-zone procedure, worked by hand on exact fractions.
+TEST(RateTableRun, SystemsByACombinedTable) {
+  const std::string header =
+      "System,Rooms,D,Vou (cfm),Vps (cfm),Xs,Critical Room,Critical Line,Zpz,Ev,Vot (cfm)\n";
+  const std::string rooms =
+      "Room,System,Space Type,People,Area (sq.ft.),Rooms,D,Supply Airflow (cfm)\n"
+      "101,AHU-1,Studio,20,1000,,0.8,1000\n102,AHU-1,Workshop,,2000,,,3000\n"
+      "103,AHU-2,Suite,,,3,,500\n";
+  const std::vector<SystemCase> cases = {
+      // AHU-1: Vou = 0.8 x 20 x 7.25 + 1000 x 0.11 + 2000 x 0.37 = 116 + 110 + 740 = 966;
+      // Vps = 4000; Xs = 966/4000 = 0.2415; Zpz = 255/1000 (above 740/3000); Ev = 1 + 0.2415
+      // - 0.255 = 0.9865; Vot = 966 / 0.9865 = 979.2... -> 980. AHU-2, one room: Vot = Voz 60.
+      {"calculated Ev, D given by one room, a single zone",
+       EvMethod::Calculated,
+       rooms,
+       header + "AHU-1,2,0.800,966,4000,0.242,101,2,0.255,0.987,980\n"
+                "AHU-2,1,1.000,60,500,0.120,103,4,0.120,,60\nTotal,3,,1026,4500,,,,,,1040\n",
+       {}},
+      // D 0.8 is not below 0.60: Ev = 0.75; 966 / 0.75 = 1288.
+      {"simplified Ev",
+       EvMethod::Simplified,
+       rooms,
+       header + "AHU-1,2,0.800,966,4000,0.242,101,2,0.255,0.750,1288\n"
+                "AHU-2,1,1.000,60,500,0.120,103,4,0.120,,60\nTotal,3,,1026,4500,,,,,,1348\n",
+       {}},
+      // D 0.5: Ev = 0.88 x 0.5 + 0.22 = 0.66; Vou = 0.5 x 72.5 + 0 = 36.25 -> 37 written;
+      // Zpz = 73/400 = 0.1825; Vot = 36.25 / 0.66 = 54.92... -> 55.
+      {"simplified Ev below D 0.60",
+       EvMethod::Simplified,
+       "System,Space Type,People,Area (sq.ft.),D,Supply Airflow (cfm)\n"
+       "A,Studio,10,0,0.5,400\nA,Studio,0,0,,400\n",
+       header + "A,2,0.500,37,800,0.045,,2,0.183,0.660,55\nTotal,2,,37,800,,,,,,55\n",
+       {}},
+      {"two diversities in one system",
+       EvMethod::Calculated,
+       "System,Space Type,People,Area (sq.ft.),D,Supply Airflow (cfm)\n"
+       "A,Studio,10,100,0.5,400\nA,Studio,10,100,0.7,400\nB,Workshop,,100,,400\n",
+       header + "B,1,1.000,37,400,0.093,,4,0.093,,37\n",
+       {"rooms.csv: system 'A': its rooms give more than one occupant diversity D: 0.500 (line "
+        "2) and 0.700 (line 3)",
+        "rooms.csv: 0 of 3 rooms left out; no figures for A; no total written"}},
+  };
+  const auto rates = LookupOf(kOwnTable);
+  ASSERT_NE(rates, nullptr);
+  for (const SystemCase& each : cases) {
+    const Outcome outcome =
+        RunOn(each.schedule, RunOptions{.systems = true, .rates = rates, .ev = each.ev});
+    EXPECT_EQ(outcome.output, each.output) << each.what;
+    EXPECT_EQ(outcome.messages, each.messages) << each.what;
+    EXPECT_EQ(outcome.status, each.messages.empty() ? RunStatus::Complete : RunStatus::BadRows)
+        << each.what;
+  }
+}
+
 }  // namespace
 }  // namespace schedule

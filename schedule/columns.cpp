@@ -23,6 +23,10 @@ constexpr std::string_view kDesignNames[] = {kDesignColumn, "Scheduled Outdoor A
 constexpr std::string_view kRoomNames[] = {kRoomColumn, "Room No.", "Room No", "Room Number",
                                            "Room #"};
 constexpr std::string_view kAreaStems[] = {"Area", "Floor Area"};
+constexpr std::string_view kSpecificNames[] = {kSpecificColumn, "Occupancy Category", "Space Type"};
+constexpr std::string_view kEzNames[] = {"Ez", "Zone Air Distribution Effectiveness"};
+constexpr std::string_view kDiversityNames[] = {"D", "Occupant Diversity"};
+constexpr std::string_view kSquareMetreUnits[] = {"(m2)", "(m\xC2\xB2)"};
 constexpr std::string_view kAreaUnits[] = {"(sq.ft.)", "(sq ft)", "(sq. ft.)",
                                            "(SF)",     "(ft2)",   "(ft\xC2\xB2)"};
 
@@ -32,8 +36,8 @@ bool NamesAnyOf(std::string_view field, const std::string_view (&names)[N]) {
                      [field](std::string_view name) { return NamesColumn(field, name); });
 }
 
-// "Area", "Floor Area", and either with a unit: "Area (SF)".
-bool NamesArea(std::string_view field) {
+// "Area", "Floor Area", and either with a unit: "Area (SF)"; with squareMetres, "Area (m2)".
+bool NamesArea(std::string_view field, bool squareMetres = false) {
   const std::string_view name = TrimBlanks(field);
   for (const std::string_view stem : kAreaStems) {
     if (name.size() < stem.size() ||
@@ -44,7 +48,8 @@ bool NamesArea(std::string_view field) {
     if (unit.size() == name.size() - stem.size() && !unit.empty()) {
       continue;  // "Areas": the stem must end at a blank or the end
     }
-    if (unit.empty() || NamesAnyOf(unit, kAreaUnits)) {
+    if (unit.empty() || NamesAnyOf(unit, kAreaUnits) ||
+        (squareMetres && NamesAnyOf(unit, kSquareMetreUnits))) {
       return true;
     }
   }
@@ -52,13 +57,13 @@ bool NamesArea(std::string_view field) {
 }
 
 // The rate kind whose quantity the field names as a column of its own.
-std::optional<RateKind> QuantityKindNamed(std::string_view field) {
+std::optional<RateKind> QuantityKindNamed(std::string_view field, bool squareMetres = false) {
   for (const RateKind kind : kKinds) {
     if (NamesColumn(field, ventilation::WordsOf(kind).quantityColumn)) {
       return kind;
     }
   }
-  if (NamesArea(field)) {
+  if (NamesArea(field, squareMetres)) {
     return RateKind::PerArea;
   }
   return std::nullopt;
@@ -69,14 +74,23 @@ bool Names(const std::vector<std::string>& fields, std::string_view column) {
                      [column](const std::string& field) { return NamesColumn(field, column); });
 }
 
-bool NamesQuantity(const std::vector<std::string>& fields) {
+bool NamesQuantity(const std::vector<std::string>& fields, bool squareMetres = false) {
   return Names(fields, kQuantityColumn) ||
-         std::any_of(fields.begin(), fields.end(),
-                     [](const std::string& field) { return QuantityKindNamed(field).has_value(); });
+         std::any_of(fields.begin(), fields.end(), [squareMetres](const std::string& field) {
+           return QuantityKindNamed(field, squareMetres).has_value();
+         });
 }
 
-bool IsComputed(std::string_view field, bool withSupply) {
-  return NamesAnyOf(field, kComputedColumns) || (withSupply && NamesColumn(field, kZColumn));
+bool IsComputed(std::string_view field, bool withSupply, bool combined = false) {
+  const bool computed = combined
+                            ? NamesAnyOf(field, kZoneColumnsIp) || NamesAnyOf(field, kZoneColumnsSi)
+                            : NamesAnyOf(field, kComputedColumns);
+  return computed || (withSupply && NamesColumn(field, kZColumn));
+}
+
+bool NamesSpecific(const std::vector<std::string>& fields) {
+  return std::any_of(fields.begin(), fields.end(),
+                     [](const std::string& field) { return NamesAnyOf(field, kSpecificNames); });
 }
 
 // The column one of the names stands in, with the field that named it.
@@ -99,6 +113,10 @@ bool Columns::IsQuantity(std::size_t column) const {
 
 std::vector<std::string_view> Columns::Computed() const {
   std::vector<std::string_view> names(std::begin(kComputedColumns), std::end(kComputedColumns));
+  if (combined) {
+    const auto& zone = units == RateUnits::Si ? kZoneColumnsSi : kZoneColumnsIp;
+    names.assign(std::begin(zone), std::end(zone));
+  }
   if (supply) {
     names.push_back(kZColumn);
   }
@@ -110,11 +128,18 @@ bool NamesColumn(std::string_view field, std::string_view column) {
 }
 
 bool IsHeader(const std::vector<std::string>& fields) {
-  return Names(fields, kClassColumn) && Names(fields, kSpecificColumn) && NamesQuantity(fields);
+  return Names(fields, kClassColumn) && NamesSpecific(fields) && NamesQuantity(fields);
 }
 
-std::variant<Columns, std::string> ReadHeader(const std::vector<std::string>& fields) {
+bool IsCombinedHeader(const std::vector<std::string>& fields) {
+  return NamesSpecific(fields) && NamesQuantity(fields, true);
+}
+
+std::variant<Columns, std::string> ReadHeader(const std::vector<std::string>& fields,
+                                              const HeaderRules& rules) {
   Columns columns;
+  columns.combined = rules.combined;
+  columns.units = rules.units;
   columns.count = fields.size();
   std::optional<std::size_t> applicationClass;
   std::optional<std::size_t> specificApplication;
@@ -129,7 +154,7 @@ std::variant<Columns, std::string> ReadHeader(const std::vector<std::string>& fi
     Named named{};
     if (NamesColumn(field, kClassColumn)) {
       named = {&applicationClass, kClassColumn, false};
-    } else if (NamesColumn(field, kSpecificColumn)) {
+    } else if (NamesAnyOf(field, kSpecificNames)) {
       named = {&specificApplication, kSpecificColumn, false};
     } else if (NamesColumn(field, kQuantityColumn)) {
       named = {&columns.quantity, kQuantityColumn, false};
@@ -141,7 +166,14 @@ std::variant<Columns, std::string> ReadHeader(const std::vector<std::string>& fi
       named = {&columns.design, "design outdoor air", false};
     } else if (NamesAnyOf(field, kRoomNames)) {
       named = {&columns.room, kRoomColumn, true};
-    } else if (const auto kind = QuantityKindNamed(field)) {
+    } else if (rules.combined && NamesAnyOf(field, kEzNames)) {
+      named = {&columns.ez, "Ez", false};
+    } else if (rules.combined && NamesAnyOf(field, kDiversityNames)) {
+      named = {&columns.diversity, "D", false};
+    } else if (const auto kind = QuantityKindNamed(field, rules.combined)) {
+      if (*kind == RateKind::PerArea && !NamesArea(field)) {
+        columns.areaUnits = RateUnits::Si;
+      }
       const auto at = static_cast<std::size_t>(*kind);
       const std::string_view what = *kind == RateKind::PerArea
                                         ? std::string_view("area")
@@ -155,15 +187,17 @@ std::variant<Columns, std::string> ReadHeader(const std::vector<std::string>& fi
       *named.column = i;
     }
   }
-  if (!applicationClass || !specificApplication || !NamesQuantity(fields)) {
+  if ((!applicationClass && !rules.combined) || !specificApplication ||
+      !NamesQuantity(fields, rules.combined)) {
     return std::string("the header lacks a column that a schedule needs");
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (!IsComputed(fields[i], columns.supply.has_value())) {
+    if (!IsComputed(fields[i], columns.supply.has_value(), rules.combined)) {
       columns.kept.push_back(i);  // an earlier run's computed columns are computed again
     }
   }
-  columns.applicationClass = *applicationClass;
+  columns.applicationClass = applicationClass.value_or(kNoColumn);
+  columns.basisColumns = ofKind;
   columns.specificApplication = *specificApplication;
   // Beside a Quantity column, the columns of one basis are ordinary columns.
   if (!columns.quantity) {

@@ -1,4 +1,5 @@
 #include "schedule/computed_columns.h"
+#include "schedule/zone_procedure.h"
 
 #include "ventilation/rate_table.h"
 
@@ -31,6 +32,17 @@ std::string WholeHalfUp(const mpq_class& value) {
   return whole.get_str();
 }
 
+std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply) {
+  const ZoneAirflow& zone = *room.zone;
+  std::vector<std::string> texts = {AirflowText(zone.vbzWritten, zone.units),
+                                    AirflowText(zone.vozWritten, zone.units)};
+  if (withSupply) {
+    const auto z = RoomFraction(room);
+    texts.push_back(z ? ThreeDecimals(*z) : std::string());
+  }
+  return texts;
+}
+
 std::string ZText(const Room& room) {
   // A room supplied nothing has no fraction.
   const bool supplied = room.supply && !room.supply->digits.empty();
@@ -38,6 +50,9 @@ std::string ZText(const Room& room) {
 }
 
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
+  if (room.zone) {
+    return ZoneComputedTexts(room, withSupply);
+  }
   std::vector<std::string> texts = {
       std::string(ventilation::WordsOf(room.entry->rate.Kind).basis),
       std::string(room.entry->rate.RateText),
@@ -45,6 +60,82 @@ std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
   };
   if (withSupply) {
     texts.push_back(ZText(room));
+  }
+  return texts;
+}
+
+std::vector<std::string> ZoneSystemsHeader(RateUnits units) {
+  const std::string unit = " (" + std::string(FlowUnit(units)) + ")";
+  return {"System",        "Rooms",         "D",   "Vou" + unit, "Vps" + unit, "Xs",
+          "Critical Room", "Critical Line", "Zpz", "Ev",         "Vot" + unit};
+}
+
+namespace {
+
+// Vot where it has a value: a single zone's Voz, or Vou / Ev where Ev is known.
+std::optional<mpq_class> ZoneVot(const ZoneSystemFigures& system, EvMethod method,
+                                 bool withSupply) {
+  if (system.SingleZone() || method == EvMethod::Simplified || (withSupply && system.HasSupply())) {
+    return system.Vot(method);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> ZoneSystemRowTexts(const ZoneSystemFigures& system, EvMethod method,
+                                            bool withSupply) {
+  const RateUnits units = system.Units();
+  std::vector<std::string> texts = {system.Name(), std::to_string(system.Rooms()),
+                                    ThreeDecimals(system.Diversity().value_or(1)),
+                                    AirflowText(RoundedUp(system.Vou(), units), units)};
+  texts.resize(11);
+  if (withSupply) {
+    texts[4] = AirflowText(RoundedHalfUp(system.Vps(), units), units);
+  }
+  if (withSupply && system.HasSupply()) {
+    const ZoneCritical& critical = *system.Critical();
+    texts[5] = ThreeDecimals(system.Xs());
+    texts[6] = critical.name;
+    texts[7] = std::to_string(critical.line);
+    texts[8] = ThreeDecimals(critical.zpz);
+  }
+  if (!system.SingleZone() &&
+      (method == EvMethod::Simplified || (withSupply && system.HasSupply()))) {
+    texts[9] = ThreeDecimals(system.Ev(method));
+  }
+  if (const auto vot = ZoneVot(system, method, withSupply)) {
+    texts[10] = AirflowText(*vot, units);
+  }
+  return texts;
+}
+
+std::vector<std::string> ZoneSystemsTotalTexts(const std::vector<ZoneSystemFigures>& systems,
+                                               EvMethod method, bool withSupply) {
+  std::size_t rooms = 0;
+  mpq_class vou;
+  mpq_class vps;
+  mpq_class vot;
+  bool everyVot = true;
+  RateUnits units = RateUnits::Ip;
+  for (const ZoneSystemFigures& system : systems) {
+    units = system.Units();
+    rooms += system.Rooms();
+    vou += RoundedUp(system.Vou(), units);
+    vps += RoundedHalfUp(system.Vps(), units);
+    const auto each = ZoneVot(system, method, withSupply);
+    everyVot = everyVot && each.has_value();
+    vot += each.value_or(0);
+  }
+  std::vector<std::string> texts(11);
+  texts[0] = "Total";
+  texts[1] = std::to_string(rooms);
+  texts[3] = AirflowText(vou, units);
+  if (withSupply) {
+    texts[4] = AirflowText(vps, units);
+  }
+  if (everyVot) {
+    texts[10] = AirflowText(vot, units);
   }
   return texts;
 }

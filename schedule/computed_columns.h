@@ -8,6 +8,7 @@
 
 #include "schedule/row_reading.h"
 #include "schedule/system_row.h"
+#include "schedule/zone_system.h"
 
 // The texts of every figure the program computes, as the CSV outputs write them: the report and
 // the window show the same texts, so that none can disagree with another.
@@ -33,6 +34,15 @@ inline constexpr std::string_view kDesignSystemColumns[] = {"Design Outdoor Air 
 // The systems table's header: kSystemsHeader, then kDesignSystemColumns withDesign.
 std::vector<std::string_view> SystemsHeader(bool withDesign);
 
+// The systems table by a table of the combined shape, in its units.
+std::vector<std::string> ZoneSystemsHeader(RateUnits units);
+// A system's row of it, where the system has figures.
+std::vector<std::string> ZoneSystemRowTexts(const ZoneSystemFigures& system, EvMethod method,
+                                            bool withSupply);
+// Its Total row: the rooms, and Vou, Vps and Vot as written, summed.
+std::vector<std::string> ZoneSystemsTotalTexts(const std::vector<ZoneSystemFigures>& systems,
+                                               EvMethod method, bool withSupply);
+
 // A fraction from 0 on with three decimals, rounded half up: "0.150".
 std::string ThreeDecimals(const mpq_class& value);
 
@@ -41,6 +51,10 @@ std::string WholeHalfUp(const mpq_class& value);
 
 // A room's Z to three places; empty where its supply is not given or is 0.
 std::string ZText(const Room& room);
+
+// A room's computed columns by a table of the combined shape: Vbz, Voz and, withSupply, Z
+// (empty where the room's supply is empty or 0).
+std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply);
 
 // A room's computed columns: Basis, Rate, Airflow (cfm) and, withSupply, Z (empty where the
 // room's supply is empty or 0).

@@ -158,19 +158,50 @@ const RateLookup& RateLookup::Table() {
 
 RateLookup::RateLookup() {
   for (const std::string_view applicationClass : ventilation::GetApplicationClasses()) {
-    classNames_.push_back(applicationClass);
-    foldedClasses_.push_back(FoldedName(applicationClass));
-    classes_.emplace(foldedClasses_.back(), applicationClass);
     for (const std::string_view specific : ventilation::GetSpecificApplications(applicationClass)) {
       const auto rate = *ventilation::GetVentilationRate(applicationClass, specific);
       entries_.push_back({applicationClass, specific, rate, *ReadExactDecimal(rate.RateText)});
-      const std::string folded = FoldedName(specific);
-      auto& found = specifics_[folded];
-      if (found.empty()) {
-        specificNames_.emplace_back(folded, std::vector<std::size_t>{});
-      }
-      found.push_back(entries_.size() - 1);
     }
+  }
+  Index();
+  // The table misspells one name; the right spelling finds it too, and rows name it as the
+  // table spells it.
+  specifics_[FoldedName("Commercial Dry Cleaner")] =
+      specifics_.at(FoldedName("Comnmercial Dry Cleaner"));
+}
+
+RateLookup::RateLookup(RateTable table)
+    : source_(std::make_shared<const RateTable>(std::move(table))) {
+  for (const RateRow& row : source_->rows) {
+    std::size_t kind = 0;
+    while (!row.rates[kind]) {
+      ++kind;  // every row has a rate
+    }
+    const RateFigure& first = *row.rates[kind];
+    entries_.push_back({row.applicationClass,
+                        row.specificApplication,
+                        {static_cast<ventilation::RateKind>(kind), first.text},
+                        first.value,
+                        &row});
+  }
+  Index();
+}
+
+void RateLookup::Index() {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const TableEntry& entry = entries_[i];
+    std::string foldedClass = FoldedName(entry.applicationClass);
+    if (!foldedClass.empty() && !classes_.contains(foldedClass)) {
+      classNames_.push_back(entry.applicationClass);
+      foldedClasses_.push_back(foldedClass);
+      classes_.emplace(std::move(foldedClass), entry.applicationClass);
+    }
+    const std::string folded = FoldedName(entry.specificApplication);
+    auto& found = specifics_[folded];
+    if (found.empty()) {
+      specificNames_.emplace_back(folded, std::vector<std::size_t>{});
+    }
+    found.push_back(i);
   }
   for (auto& [name, entries] : specificNames_) {
     entries = specifics_.at(name);
@@ -181,10 +212,6 @@ RateLookup::RateLookup() {
       spelled_.emplace(SpelledKey("", entry.specificApplication), &entry);
     }
   }
-  // The table misspells one name; the right spelling finds it too, and rows name it as the
-  // table spells it.
-  specifics_[FoldedName("Commercial Dry Cleaner")] =
-      specifics_.at(FoldedName("Comnmercial Dry Cleaner"));
 }
 
 std::string RateLookup::ClosestClasses(std::string_view folded, std::string* single) const {
@@ -227,11 +254,14 @@ std::variant<const TableEntry*, NameError> RateLookup::Find(
   // One key per thread, reused: no allocation for a row spelled as the table spells it.
   thread_local std::string key;
   if (const auto spelled = spelled_.find(
-          SpelledKey(TrimBlanks(applicationClass), TrimBlanks(specificApplication), key));
+          SpelledKey(classNames_.empty() ? std::string_view() : TrimBlanks(applicationClass),
+                     TrimBlanks(specificApplication), key));
       spelled != spelled_.end()) {
     return spelled->second;
   }
-  const std::string foldedClass = FoldedName(applicationClass);
+  // A table without classes names its applications alone: a schedule's class is passed over.
+  const std::string foldedClass =
+      classNames_.empty() ? std::string() : FoldedName(applicationClass);
   const std::string foldedSpecific = FoldedName(specificApplication);
   std::string_view className;
   if (!foldedClass.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "schedule/exact_decimal.h"
+#include "schedule/rate_file.h"
 #include "ventilation/rate_table.h"
 
 namespace schedule {
@@ -23,6 +25,8 @@ struct TableEntry {
   std::string_view specificApplication;
   ventilation::VentilationRate rate;
   ExactDecimal rateValue;  // the rate text's exact value
+  // Of a table of the user's: its row, with every rate it gives. Nothing for the built-in table.
+  const RateRow* row = nullptr;
 };
 
 // Why a row's names found no entry: a sentence for the user, naming the closest names.
@@ -40,6 +44,9 @@ class RateLookup {
  public:
   // Built once for the program: the table never changes.
   static const RateLookup& Table();
+  // A table of the user's, in its own order: a rate per entry in the built-in's shape, the
+  // first rate the row gives (with every rate in its row) in the combined shape.
+  explicit RateLookup(RateTable table);
 
   // The entry of the class and the specific application. The class may be empty (or only
   // blanks) when the specific application stands under one class alone.
@@ -49,15 +56,21 @@ class RateLookup {
 
   // Every entry in the table's order.
   const std::vector<TableEntry>& Entries() const { return entries_; }
+  // The table of the user's that it was made from; nothing for the built-in table.
+  const RateTable* Source() const { return source_.get(); }
 
  private:
   RateLookup();
+
+  void Index();
 
   // single, where given, gets the one name suggested within the class, if only one is.
   std::string ClosestClasses(std::string_view folded, std::string* single = nullptr) const;
   std::string ClosestSpecifics(std::string_view folded, std::string_view className,
                                std::string* single = nullptr) const;
 
+  // Held where it stays when the lookup moves: the entries' names are views into it.
+  std::shared_ptr<const RateTable> source_;
   std::vector<TableEntry> entries_;
   std::vector<std::string_view> classNames_;
   std::vector<std::string> foldedClasses_;  // as classNames_

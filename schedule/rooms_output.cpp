@@ -1,12 +1,15 @@
 #include "schedule/rooms_output.h"
 
 #include "schedule/computed_columns.h"
+#include "schedule/zone_procedure.h"
 
 namespace schedule {
 namespace {
 
 // The total stands under Airflow (cfm), the third computed column.
 constexpr std::size_t kAirflowComputed = 2;
+// By a table of the combined shape, under Voz, the second.
+constexpr std::size_t kVozComputed = 1;
 
 }  // namespace
 
@@ -67,7 +70,11 @@ void RoomsOutput::Row(const CsvRow& row, const RowReading& reading) {
     output_->Field(text);
   }
   output_->EndRow();
-  total_ += room.airflow;
+  if (room.zone) {
+    zoneTotal_ += room.zone->vozWritten;
+  } else {
+    total_ += room.airflow;
+  }
 }
 
 void RoomsOutput::WriteTotal() {
@@ -76,7 +83,11 @@ void RoomsOutput::WriteTotal() {
     output_->Field(i == 0 ? "Total" : "");
   }
   for (std::size_t i = 0; i < computed_; ++i) {
-    output_->Field(i == kAirflowComputed ? total_.Text() : "");
+    if (columns.combined) {
+      output_->Field(i == kVozComputed ? AirflowText(zoneTotal_, columns.units) : "");
+    } else {
+      output_->Field(i == kAirflowComputed ? total_.Text() : "");
+    }
   }
   output_->EndRow();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gmpxx.h>
+
 #include <optional>
 
 #include "schedule/csv_output.h"
@@ -37,6 +39,7 @@ class RoomsOutput : public ScheduleConsumer {
   std::optional<ScheduleHead> head_;
   std::size_t computed_ = 0;
   WholeCfm total_;
+  mpq_class zoneTotal_;  // the Voz of the rooms as written, by a table of the combined shape
 };
 
 }  // namespace schedule

@@ -7,6 +7,7 @@
 #include "schedule/field_text.h"
 #include "schedule/quantity_field.h"
 #include "schedule/wording.h"
+#include "schedule/zone_reading.h"
 #include "ventilation/text.h"
 
 namespace schedule {
@@ -183,14 +184,19 @@ class RoomReader {
         return Bad(NotUtf8(name), column);
       }
     }
-    const auto found = RateLookup::Table().Find(field_(columns_.applicationClass),
-                                                field_(columns_.specificApplication));
+    const RateLookup& rates = rules_.rates != nullptr ? *rules_.rates : RateLookup::Table();
+    const auto found =
+        rates.Find(field_(columns_.applicationClass), field_(columns_.specificApplication));
     if (const auto* error = std::get_if<NameError>(&found)) {
       return Bad(error->message,
                  error->aboutClass ? columns_.applicationClass : columns_.specificApplication);
     }
     room.entry = std::get<const TableEntry*>(found);
-    if (auto fault = ReadAirflow(room)) {
+    if (columns_.combined) {
+      if (auto fault = ReadZoneAirflow(room, *rates.Source())) {
+        return *std::move(fault);
+      }
+    } else if (auto fault = ReadAirflow(room)) {
       return *std::move(fault);
     }
     if (auto fault = ReadSupply(room)) {
@@ -237,6 +243,31 @@ class RoomReader {
     return std::nullopt;
   }
 
+  std::optional<RowReading> ReadZoneAirflow(Room& room, const RateTable& table) const {
+    ZoneReading read =
+        ReadZone(*room.entry, table.units, columns_,
+                 [this](std::optional<std::size_t> column) { return field_(column); });
+    if (!read.zone) {
+      return Bad(std::move(read.message), read.column);
+    }
+    room.airflow = WholeCfm(mpz_class(read.zone->vozWritten));
+    room.zone = std::move(read.zone);
+    return std::nullopt;
+  }
+
+  // A room by a table of the combined shape: its supply, in cfm, against Voz as written.
+  std::optional<RowReading> CheckZoneSupply(const Room& room, const ExactDecimal& supply,
+                                            std::string_view text) const {
+    const ZoneAirflow& zone = *room.zone;
+    if (SupplyIn(supply, zone.units) >= zone.vozWritten) {
+      return std::nullopt;
+    }
+    return Bad("supply " + std::string(text) + " cfm is below the room's outdoor air " +
+                   AirflowText(zone.vozWritten, zone.units) + " " +
+                   std::string(FlowUnit(zone.units)),
+               columns_.supply);
+  }
+
   std::optional<RowReading> ReadSupply(Room& room) const {
     if (!columns_.supply) {
       return std::nullopt;
@@ -250,7 +281,11 @@ class RoomReader {
       return Bad(*error, columns_.supply);
     }
     ExactDecimal supply = std::get<ExactDecimal>(read);
-    if (IsBelow(supply, room.airflow)) {
+    if (room.zone) {
+      if (auto fault = CheckZoneSupply(room, supply, text)) {
+        return fault;
+      }
+    } else if (IsBelow(supply, room.airflow)) {
       return Bad("supply " + std::string(text) + " cfm is below the room's outdoor air " +
                      room.airflow.Text() + " cfm",
                  columns_.supply);
@@ -325,9 +360,20 @@ RowReading ReadRow(const CsvRow& row, const Columns& columns, char separator,
   return reading;
 }
 
+HeaderRules HeaderRulesOf(const RowRules& rules) {
+  const RateTable* table = rules.rates != nullptr ? rules.rates->Source() : nullptr;
+  if (table == nullptr || table->shape != RateShape::Combined) {
+    return {};
+  }
+  return HeaderRules{.combined = true, .units = rules.units.value_or(table->units)};
+}
+
 std::optional<mpq_class> RoomFraction(const Room& room) {
   if (!room.supply || room.supply->digits.empty()) {
     return std::nullopt;
+  }
+  if (room.zone) {
+    return room.zone->vozWritten / SupplyIn(*room.supply, room.zone->units);
   }
   return mpq_class(room.airflow.Exact()) / room.supply->Rational();
 }

@@ -12,6 +12,7 @@
 #include "schedule/exact_decimal.h"
 #include "schedule/name_match.h"
 #include "schedule/whole_cfm.h"
+#include "schedule/zone_procedure.h"
 
 namespace schedule {
 
@@ -42,6 +43,8 @@ struct Room {
   // The outdoor air scheduled for its air handler, where the schedule has a design outdoor air
   // column and the field is not empty.
   std::optional<ExactDecimal> design;
+  // Its figures by a table of the combined shape: Vbz and Voz, with airflow Voz rounded up.
+  std::optional<ZoneAirflow> zone;
 };
 
 struct RowReading {
@@ -58,7 +61,15 @@ struct RowRules {
   // An empty supply is a fault: sizing the systems needs every room's supply. Rooms alone do
   // not, so that a schedule whose supplies are not designed yet still runs.
   bool supplyRequired = false;
+  // The rate table the rooms are rated by; the built-in table where nothing is given.
+  const RateLookup* rates = nullptr;
+  // The units of the computed airflows by a table of the combined shape; the table's where
+  // nothing is given.
+  std::optional<RateUnits> units = std::nullopt;
 };
+
+// How the header of a schedule read by these rules is read.
+HeaderRules HeaderRulesOf(const RowRules& rules);
 
 // Reads one row of a schedule, with the columns of its header. A pure function: it writes and
 // says nothing, and the row's message is for the caller to tell.

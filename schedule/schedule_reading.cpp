@@ -24,6 +24,7 @@ const std::vector<std::size_t>& UnsavedFormulas(const WorkbookInput& reader) {
 template <typename Reader>
 std::optional<ReadStop> ReadRowsOf(Reader& reader, const RowRules& rules,
                                    ScheduleConsumer& consumer) {
+  const HeaderRules headerRules = HeaderRulesOf(rules);
   std::optional<ReadStop> stop;
   std::optional<ScheduleHead> head;
   std::vector<CsvRow> titles;  // handed on with the header, once it proves usable
@@ -38,7 +39,7 @@ std::optional<ReadStop> ReadRowsOf(Reader& reader, const RowRules& rules,
     } else if (index < reader.HeaderRow()) {
       titles.push_back(row);
     } else if (index == reader.HeaderRow()) {
-      auto columns = ReadHeader(row.fields);
+      auto columns = ReadHeader(row.fields, headerRules);
       if (auto* message = std::get_if<std::string>(&columns)) {
         stop = ReadStop{row.line, std::move(*message)};
         return;
@@ -70,11 +71,12 @@ std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
                                      ScheduleConsumer& consumer, const SourceOptions& source) {
   // The first bytes tell a workbook from CSV; they are handed on to whichever reads it, for a
   // pipe can't be read twice.
+  const auto isHeader = HeaderRulesOf(rules).combined ? IsCombinedHeader : IsHeader;
   char first[kKindBytes];
   const std::string start(first, std::fread(first, 1, sizeof first, input));
   switch (KindOfStart(start)) {
     case InputKind::Zip: {
-      WorkbookInput reader(input, start, IsHeader, source.sheet);
+      WorkbookInput reader(input, start, isHeader, source.sheet);
       return ReadRowsOf(reader, rules, consumer);
     }
     case InputKind::CompoundFile:
@@ -85,7 +87,7 @@ std::optional<ReadStop> ReadSchedule(std::FILE* input, const RowRules& rules,
   if (!source.sheet.empty()) {
     return ReadStop{0, "a CSV file has no sheets: leave out --sheet"};
   }
-  CsvInput reader(input, IsHeader, start);
+  CsvInput reader(input, isHeader, start);
   auto stop = ReadRowsOf(reader, rules, consumer);
   if (stop && stop->line < 1) {
     stop->line = 1;  // CSV's faults have their line

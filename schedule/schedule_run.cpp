@@ -183,7 +183,7 @@ std::string LeftOutMessage(const Tally& tally, const SystemsOutput* systems, boo
                     Counted(tally.Rooms(), "room", "rooms") + " left out");
   }
   if (systems != nullptr) {
-    const std::vector<std::string> names = systems->Systems().WithoutFigures();
+    const std::vector<std::string> names = systems->WithoutFigures();
     if (!readWhole) {
       parts.push_back("no figures for any system");
     } else if (!names.empty()) {
@@ -210,7 +210,7 @@ std::string LeftOutMessage(const Tally& tally, const SystemsOutput* systems, boo
 std::string AllGoodMessage(const Tally& tally, const SystemsOutput* systems) {
   std::string message = Counted(tally.Rooms(), "room", "rooms");
   if (systems != nullptr) {
-    message += " in " + Counted(systems->Systems().Systems().size(), "system", "systems");
+    message += " in " + Counted(systems->SystemCount(), "system", "systems");
   }
   return message + ", all good";
 }
@@ -231,7 +231,8 @@ int ExitStatusOf(RunStatus status) {
 }
 
 RowRules RulesFor(RunOptions options) {
-  return RowRules{.supplyRequired = options.systems};
+  return RowRules{
+      .supplyRequired = options.systems, .rates = options.rates.get(), .units = options.units};
 }
 
 namespace {
@@ -246,8 +247,9 @@ class Run {
         sink_(output != nullptr && !options.check
                   ? *output
                   : [](std::string_view /*bytes*/) { return true; }),
-        writer_(options.systems ? static_cast<ScheduleConsumer*>(&systems_.emplace(sink_))
-                                : &rooms_.emplace(sink_)),
+        writer_(options.systems
+                    ? static_cast<ScheduleConsumer*>(&systems_.emplace(sink_, options.ev))
+                    : &rooms_.emplace(sink_)),
         tally_(inputName, report, options, output != nullptr && !options.check, *writer_) {}
 
   ScheduleConsumer& Consumer() { return tally_; }
@@ -273,7 +275,12 @@ class Run {
     const SystemsOutput* systems = systems_ ? &*systems_ : nullptr;
     const AirSystems* sized = tally_.Systems(systems != nullptr ? &systems->Systems() : nullptr);
     const std::vector<std::string> differing = DesignsDiffering(sized);
-    const bool complete = tally_.LeftOut() == 0 && differing.empty();
+    const std::vector<std::string> systemFaults =
+        systems_ ? systems_->SystemFaults() : std::vector<std::string>();
+    for (const std::string& fault : systemFaults) {
+      tally_.Say("system " + fault);
+    }
+    const bool complete = tally_.LeftOut() == 0 && differing.empty() && systemFaults.empty();
     if (rooms_ && complete) {
       rooms_->WriteTotal();
     }

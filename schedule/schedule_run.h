@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <variant>
 
 #include "schedule/csv_output.h"
 #include "schedule/schedule_document.h"
 #include "schedule/schedule_reading.h"
+#include "schedule/zone_system.h"
 
 namespace schedule {
 
@@ -34,6 +37,12 @@ struct RunOptions {
   bool plainCsv = false;
   // Which sheet of a workbook to read.
   SourceOptions source = {};
+  // The rate table of the user's that rooms are rated by; the built-in table where nothing is.
+  std::shared_ptr<const RateLookup> rates = nullptr;
+  // The units of the airflows by a table of the combined shape; the table's where nothing is.
+  std::optional<RateUnits> units = std::nullopt;
+  // How the systems' Ev is found by a table of the combined shape.
+  EvMethod ev = EvMethod::Calculated;
 };
 
 using Messages = std::function<void(std::string_view message)>;

@@ -5,6 +5,7 @@
 #include "schedule/air_systems.h"
 #include "schedule/csv_output.h"
 #include "schedule/schedule_reading.h"
+#include "schedule/zone_system.h"
 
 namespace schedule {
 
@@ -13,12 +14,22 @@ namespace schedule {
 // where asked, the total.
 class SystemsOutput : public ScheduleConsumer {
  public:
-  explicit SystemsOutput(CsvOutput::Sink sink) : sink_(std::move(sink)) {}
+  explicit SystemsOutput(CsvOutput::Sink sink, EvMethod ev = EvMethod::Calculated)
+      : sink_(std::move(sink)), ev_(ev) {}
 
   void Head(const ScheduleHead& head) override;
   void Row(const CsvRow& row, const RowReading& reading) override;
 
   const AirSystems& Systems() const { return *systems_; }
+  std::size_t SystemCount() const {
+    return zoneSystems_ ? zoneSystems_->Systems().size() : systems_->Systems().size();
+  }
+  // The names of the systems that get no row, in order.
+  std::vector<std::string> WithoutFigures() const;
+  // The systems by a table of the combined shape whose rooms are all good and still get no
+  // row (two occupant diversities, an Ev not above 0): "'AHU-1': why", in order.
+  std::vector<std::string> SystemFaults() const;
+
   // Writes the table; false when it could not be written.
   bool Write(bool withTotal);
 
@@ -27,6 +38,8 @@ class SystemsOutput : public ScheduleConsumer {
   // The head is the reading's own, gone by the time the table is written.
   std::optional<ScheduleHead> head_;
   std::optional<AirSystems> systems_;
+  EvMethod ev_;
+  std::optional<ZoneSystems> zoneSystems_;  // by a table of the combined shape
 };
 
 }  // namespace schedule

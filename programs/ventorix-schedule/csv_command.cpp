@@ -10,7 +10,11 @@
 
 namespace schedule {
 
-int RunCsv(const Options& options) {
+int RunCsv(const Options& given) {
+  Options options = given;
+  if (!LoadRates(options)) {
+    return kUsageError;
+  }
   OutputTarget destination(options.output, Say);
   if (options.table) {
     if (!destination.Open()) {

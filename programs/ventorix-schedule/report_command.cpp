@@ -113,8 +113,11 @@ int RunReport(const ReportRequest& request, const Report& say) {
   // The bytes are hashed as they are read, so that the report names the very file, standard
   // input too.
   report::DigestingInput digesting(input);
-  const auto read = ReadScheduleDocument(digesting.Stream() != nullptr ? digesting.Stream() : input,
-                                         RowRules{.supplyRequired = true}, request.run.source);
+  const auto read = ReadScheduleDocument(
+      digesting.Stream() != nullptr ? digesting.Stream() : input,
+      RowRules{
+          .supplyRequired = true, .rates = request.run.rates.get(), .units = request.run.units},
+      request.run.source);
   if (input != stdin) {
     std::fclose(input);
   }

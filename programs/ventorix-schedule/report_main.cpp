@@ -14,11 +14,24 @@
 #include "programs/ventorix-schedule/report_command.h"
 #include "programs/ventorix-schedule/schedule_options.h"
 #include "report/report_date.h"
+#include "schedule/name_match.h"
 
 namespace {
 
 // The report, with the CSV only where -o asks for it.
-int RunReport(const schedule::Options& options) {
+int RunReport(const schedule::Options& given) {
+  schedule::Options options = given;
+  if (!schedule::LoadRates(options)) {
+    return schedule::kUsageError;
+  }
+  // The printed report works the figures of the built-in procedure; a table with a rate per
+  // person and per area needs its own equations on the page, which it does not print yet.
+  if (options.run.rates && options.run.rates->Source()->shape == schedule::RateShape::Combined) {
+    schedule::Say("ventorix-schedule: " + options.rates->toStdString() +
+                  ": --report prints tables of the shape --table writes; with a rate per "
+                  "person and per area, use the CSV outputs (--systems for the systems)");
+    return schedule::kUsageError;
+  }
   const auto date = report::ReportDate(qgetenv("SOURCE_DATE_EPOCH"));
   const auto moment = report::ReportMoment(qgetenv("SOURCE_DATE_EPOCH"));
   if (!date || !moment) {

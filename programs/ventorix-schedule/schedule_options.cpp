@@ -7,7 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <variant>
+
+#include "schedule/name_match.h"
+#include "schedule/rate_file.h"
 
 namespace schedule {
 namespace {
@@ -128,6 +133,24 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("check"),
       QStringLiteral("Read and check every row and write nothing: the same messages and exit "
                      "status, and on success a last line that all is good."));
+  const QCommandLineOption rates(
+      QStringLiteral("rates"),
+      QStringLiteral("Rate the rooms by the rate table in FILE, typed by the user, in place of "
+                     "the built-in one: the shape --table writes, or one rate column per basis "
+                     "named by its unit ('Rp (cfm/person)', 'Ra (cfm/sq.ft.)', 'Rr (L/s/room)'). "
+                     "No published edition's rates come with the program."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption units(
+      QStringLiteral("units"),
+      QStringLiteral("The units of the airflows computed by a --rates table with a rate per "
+                     "person and per area: ip (cfm) or si (L/s); the table's own by default."),
+      QStringLiteral("UNITS"));
+  const QCommandLineOption ev(
+      QStringLiteral("ev"),
+      QStringLiteral("How --systems finds each system's ventilation efficiency Ev by a --rates "
+                     "table with a rate per person and per area: calculated (1 + Xs - Zpz, the "
+                     "default) or simplified (0.88 D + 0.22 below D 0.60, else 0.75)."),
+      QStringLiteral("METHOD"));
   const QCommandLineOption reportOption(
       QStringLiteral("report"),
       QStringLiteral("Write the printed report as PDF to FILE (- is standard output), whole and "
@@ -142,8 +165,8 @@ Options ParseCommandLine(const QCoreApplication& application) {
   const QCommandLineOption paperOption(
       QStringLiteral("paper"), QStringLiteral("The report's paper: letter (the default) or a4."),
       QStringLiteral("SIZE"));
-  parser.addOptions(
-      {help, version, output, table, systems, check, sheet, reportOption, paperOption});
+  parser.addOptions({help, version, output, table, rates, units, ev, systems, check, sheet,
+                     reportOption, paperOption});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to read."),
                                QStringLiteral("[FILE]"));
   if (!parser.parse(application.arguments())) {
@@ -165,6 +188,33 @@ Options ParseCommandLine(const QCoreApplication& application) {
   options.table = parser.isSet(table);
   options.run.systems = parser.isSet(systems);
   options.run.check = parser.isSet(check);
+  if (parser.isSet(rates)) {
+    if (options.table) {
+      UsageError("--table writes the built-in table: leave out --rates");
+    }
+    options.rates = parser.value(rates);
+    if (options.rates->isEmpty()) {
+      UsageError("the rate table file has no name");
+    }
+  }
+  if (parser.isSet(units)) {
+    const QString named = parser.value(units);
+    if (!options.rates) {
+      UsageError("--units is for a --rates table: give --rates");
+    }
+    if (named != QStringLiteral("ip") && named != QStringLiteral("si")) {
+      UsageError("--units takes ip or si, not '" + named.toStdString() + "'");
+    }
+    options.run.units = named == QStringLiteral("si") ? RateUnits::Si : RateUnits::Ip;
+  }
+  if (parser.isSet(ev)) {
+    const QString named = parser.value(ev);
+    if (named != QStringLiteral("calculated") && named != QStringLiteral("simplified")) {
+      UsageError("--ev takes calculated or simplified, not '" + named.toStdString() + "'");
+    }
+    options.run.ev =
+        named == QStringLiteral("simplified") ? EvMethod::Simplified : EvMethod::Calculated;
+  }
   if (options.run.check && parser.isSet(output)) {
     UsageError("--check writes nothing: leave out -o");
   }
@@ -191,6 +241,21 @@ Options ParseCommandLine(const QCoreApplication& application) {
     UsageError("give a schedule FILE, or - to type one");
   }
   return options;
+}
+
+bool LoadRates(Options& options) {
+  if (!options.rates) {
+    return true;
+  }
+  auto read = ReadRateTableFile(options.rates->toStdString());
+  if (auto* faults = std::get_if<RateTableFaults>(&read)) {
+    for (const std::string& message : faults->messages) {
+      Say("ventorix-schedule: " + message);
+    }
+    return false;
+  }
+  options.run.rates = std::make_shared<const RateLookup>(std::get<RateTable>(std::move(read)));
+  return true;
 }
 
 bool AsksForReport(int argc, char** argv) {

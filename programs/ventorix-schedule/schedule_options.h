@@ -21,6 +21,7 @@ struct Options {
   QString output = QStringLiteral("-");
   bool outputGiven = false;
   bool table = false;
+  std::optional<QString> rates;  // the rate table of --rates, read when the run starts
   RunOptions run;
   std::optional<QString> report;  // the PDF of --report
   report::Paper paper = report::Paper::Letter;
@@ -35,6 +36,10 @@ void Say(std::string_view message);
 // Parses the command line as GNU programs do; exits at once for --help, --version and usage
 // errors (status 2, where QCommandLineParser::process would give 1).
 Options ParseCommandLine(const QCoreApplication& application);
+
+// Reads the rate table of --rates into options.run, where one is given. False, with each fault
+// said, when it can't be used.
+bool LoadRates(Options& options);
 
 // Whether the command line asks for --report, looked at before Qt reads it.
 bool AsksForReport(int argc, char** argv);

@@ -384,3 +384,59 @@ TEST_F(ScheduleProgram, SystemsAreNotWrittenOverTheScheduleRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rate table of the user's: refused with status 2 and nothing written, or read and used. The
+// rates are invented.
+TEST_F(ScheduleProgram, ARateTableOfTheUsers) {
+  WriteFile(Work("own.csv"),
+            "Studio Rates (invented)\nSpace Type,Rp (cfm/person),Ra (cfm/sq.ft.)\n"
+            "Studio,7.25,0.11\n");
+  WriteFile(Work("mixed.csv"), "Space Type,Rp (cfm/person),Ra (L/s/m2)\nStudio,1,2\n");
+  WriteFile(Work("rooms.csv"), "Space Type,People,Area (sq.ft.)\nStudio,12,1000\n");
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      // 12 x 7.25 + 1000 x 0.11 = 197 cfm; 197 x 0.4719474432 = 92.97... -> 93.0 L/s.
+      {{"--rates", "own.csv", "rooms.csv"},
+       0,
+       "Space Type,People,Area (sq.ft.),Vbz (cfm),Voz (cfm)\nStudio,12,1000,197,197\n"
+       "Total,,,,197\n",
+       ""},
+      {{"--rates", "own.csv", "--units", "si", "rooms.csv"},
+       0,
+       "Space Type,People,Area (sq.ft.),Vbz (L/s),Voz (L/s)\nStudio,12,1000,93.0,93.0\n"
+       "Total,,,,93.0\n",
+       ""},
+      {{"--rates", "mixed.csv", "rooms.csv"},
+       2,
+       "",
+       "ventorix-schedule: mixed.csv:1: cfm and L/s columns in one table: 'Rp (cfm/person)' and "
+       "'Ra (L/s/m2)'\n"},
+      {{"--rates", "none.csv", "rooms.csv"},
+       2,
+       "",
+       "ventorix-schedule: none.csv: cannot be opened: No such file or directory\n"},
+      {{"--units", "si", "rooms.csv"},
+       2,
+       "",
+       "ventorix-schedule: --units is for a --rates table: give --rates\n"},
+      {{"--rates", "own.csv", "--ev", "guessed", "rooms.csv"},
+       2,
+       "",
+       "ventorix-schedule: --ev takes calculated or simplified, not 'guessed'\n"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.arguments[1] + " " + each.arguments[2]);
+    const Result result = Run(each.arguments);
+    EXPECT_EQ(result.status, each.status);
+    EXPECT_EQ(result.out, each.out);
+    EXPECT_TRUE(result.err.starts_with(each.err)) << result.err;
+  }
+}
+
+}  // namespace

@@ -17,9 +17,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -126,23 +126,64 @@ mpq_class Exact(std::string figure) {
   return value;
 }
 
+// The figure that starts at pos (digits, commas, a point), pos moved past it; empty where none.
+std::string FigureAt(const std::string& text, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < text.size() && (std::isdigit(static_cast<unsigned char>(text[pos])) != 0 ||
+                               text[pos] == ',' || text[pos] == '.')) {
+    ++pos;
+  }
+  return text.substr(start, pos - start);
+}
+
+// Whether literal stands at pos, pos moved past it where it does.
+bool Skip(const std::string& text, std::size_t& pos, std::string_view literal) {
+  if (text.compare(pos, literal.size(), literal) != 0) {
+    return false;
+  }
+  pos += literal.size();
+  return true;
+}
+
+// The figures of one worked equation, "Vot = Von / (1 + Von / Vst - Voz / Vsz) = A / (1 + B /
+// C - D / E) = F cfm", that starts at pos; nothing where the text does not read so. (std::regex
+// would do, but g++ 12 warns of its own headers under the sanitizers.)
+std::optional<std::vector<std::string>> EquationAt(const std::string& text, std::size_t pos) {
+  std::vector<std::string> figures;
+  for (const std::string_view before :
+       {"Vot = Von / (1 + Von / Vst - Voz / Vsz) = ", " / (1 + ", " / ", " - ", " / ", ") = "}) {
+    if (!Skip(text, pos, before)) {
+      return std::nullopt;
+    }
+    figures.push_back(FigureAt(text, pos));
+    if (figures.back().empty()) {
+      return std::nullopt;
+    }
+  }
+  if (!Skip(text, pos, " cfm") || figures.back().find('.') != std::string::npos) {
+    return std::nullopt;
+  }
+  return figures;
+}
+
 // Every worked equation of the report keyed in as printed, Von / (1 + Von / Vst - Voz / Vsz)
 // on exact fractions and rounded up: each must give the intake printed after it. The number of
 // equations.
 std::size_t KeyEachEquationIn(const std::string& flowing) {
-  static const std::regex equation(
-      R"(Vot = Von / \(1 \+ Von / Vst - Voz / Vsz\) = ([0-9,.]+) / \(1 \+ ([0-9,.]+) / )"
-      R"(([0-9,.]+) - ([0-9,.]+) / ([0-9,.]+)\) = ([0-9,]+) cfm)");
   std::size_t count = 0;
-  for (std::sregex_iterator it(flowing.begin(), flowing.end(), equation), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    SCOPED_TRACE(m.str());
-    EXPECT_EQ(m[1].str(), m[2].str());  // Von, both times
-    const mpq_class von = Exact(m[1]);
-    const mpq_class quotient = von / (1 + von / Exact(m[3]) - Exact(m[4]) / Exact(m[5]));
+  for (std::size_t at = flowing.find("Vot = Von"); at != std::string::npos;
+       at = flowing.find("Vot = Von", at + 1)) {
+    const auto m = EquationAt(flowing, at);
+    if (!m) {
+      continue;
+    }
+    SCOPED_TRACE(flowing.substr(at, 120));
+    EXPECT_EQ((*m)[0], (*m)[1]);  // Von, both times
+    const mpq_class von = Exact((*m)[0]);
+    const mpq_class quotient = von / (1 + von / Exact((*m)[2]) - Exact((*m)[3]) / Exact((*m)[4]));
     mpz_class roundedUp;
     mpz_cdiv_q(roundedUp.get_mpz_t(), quotient.get_num_mpz_t(), quotient.get_den_mpz_t());
-    EXPECT_EQ(roundedUp, Exact(m[6]));
+    EXPECT_EQ(roundedUp, Exact((*m)[5]));
     ++count;
   }
   return count;

@@ -2,21 +2,9 @@
 
 namespace schedule {
 
-void AirSystems::Add(const RowReading& reading) {
-  const std::size_t row = rows_++;
-  if (reading.kind != RowKind::Room && reading.kind != RowKind::Bad) {
-    return;
-  }
-  const auto [found, added] = index_.try_emplace(SystemKey(reading.room.system), systems_.size());
-  if (added) {
-    systems_.emplace_back(reading.room.system);
-  }
-  systems_[found->second].Add(reading, row);
-}
-
 std::vector<std::string> AirSystems::WithoutFigures() const {
   std::vector<std::string> names;
-  for (const SystemFigures& system : systems_) {
+  for (const SystemFigures& system : Systems()) {
     if (!system.HasFigures()) {
       names.push_back(system.Name());
     }

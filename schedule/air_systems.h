@@ -8,6 +8,7 @@
 
 #include "schedule/schedule_reading.h"
 #include "schedule/system_figures.h"
+#include "schedule/systems_in_order.h"
 
 namespace schedule {
 
@@ -22,20 +23,18 @@ class AirSystems {
       : withSupply_(withSupply), withDesign_(withDesign) {}
 
   // A row below the header: rooms and bad rows count in their system, others in none.
-  void Add(const RowReading& reading);
+  void Add(const RowReading& reading) { systems_.Add(reading); }
 
   bool WithSupply() const { return withSupply_; }
   bool WithDesign() const { return withDesign_; }
-  const std::vector<SystemFigures>& Systems() const { return systems_; }
+  const std::vector<SystemFigures>& Systems() const { return systems_.Systems(); }
   // The names of the systems with a bad room, in order.
   std::vector<std::string> WithoutFigures() const;
 
  private:
   bool withSupply_;
   bool withDesign_;
-  std::size_t rows_ = 0;
-  std::vector<SystemFigures> systems_;
-  std::unordered_map<std::string, std::size_t> index_;  // by SystemKey
+  SystemsInOrder<SystemFigures> systems_;
 };
 
 // The systems of these rows, in the order each first appears.

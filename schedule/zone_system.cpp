@@ -107,16 +107,4 @@ std::string ZoneSystemFigures::WhyNoFigures(EvMethod method, bool withSupply) co
   return {};
 }
 
-void ZoneSystems::Add(const RowReading& reading) {
-  const std::size_t row = rows_++;
-  if (reading.kind != RowKind::Room && reading.kind != RowKind::Bad) {
-    return;
-  }
-  const auto [found, added] = index_.try_emplace(SystemKey(reading.room.system), systems_.size());
-  if (added) {
-    systems_.emplace_back(reading.room.system);
-  }
-  systems_[found->second].Add(reading, row);
-}
-
 }  // namespace schedule

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "schedule/row_reading.h"
+#include "schedule/systems_in_order.h"
 
 // One air handler by the multiple-zone recirculating procedure of a table of the combined
 // shape, single supply path: Vou = D Sum(Rp Pz) + Sum(Ra Az) + Sum(Rr Nr), Vps = Sum(Vpz),
@@ -78,15 +79,6 @@ class ZoneSystemFigures {
 };
 
 // The systems of a schedule in the order each first appears.
-class ZoneSystems {
- public:
-  void Add(const RowReading& reading);
-  const std::vector<ZoneSystemFigures>& Systems() const { return systems_; }
-
- private:
-  std::size_t rows_ = 0;
-  std::vector<ZoneSystemFigures> systems_;
-  std::unordered_map<std::string, std::size_t> index_;  // by SystemKey
-};
+using ZoneSystems = SystemsInOrder<ZoneSystemFigures>;
 
 }  // namespace schedule

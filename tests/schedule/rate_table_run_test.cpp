@@ -12,36 +12,15 @@
 #include "schedule/name_match.h"
 #include "schedule/rate_file.h"
 #include "schedule/schedule_run.h"
+#include "tests/schedule/run_outcome.h"
 
 namespace schedule {
 namespace {
 
-struct Outcome {
-  RunStatus status;
-  std::string output;
-  std::vector<std::string> messages;
-};
-
-Outcome RunOn(const std::string& input, const RunOptions& options) {
-  Outcome outcome{};
-  std::FILE* stream = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
-  outcome.status = RunSchedule(
-      stream, "rooms.csv",
-      [&outcome](std::string_view bytes) {
-        outcome.output.append(bytes);
-        return true;
-      },
-      [&outcome](std::string_view message) { outcome.messages.emplace_back(message); }, options);
-  std::fclose(stream);
-  return outcome;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using schedule_tests::Outcome;
+using schedule_tests::ReadFile;
+using schedule_tests::RunOn;
+using schedule_tests::RunOnStream;
 
 std::shared_ptr<const RateLookup> LookupOf(std::string text) {
   std::FILE* stream = fmemopen(text.data(), text.size(), "rb");

@@ -11,42 +11,17 @@
 #include <vector>
 
 #include "schedule/name_match.h"
+#include "tests/schedule/run_outcome.h"
 #include "ventilation/airflow.h"
 #include "ventilation/rate_table.h"
 
 namespace schedule {
 namespace {
 
-struct Outcome {
-  RunStatus status;
-  std::string output;
-  std::vector<std::string> messages;
-};
-
-Outcome RunOn(const std::string& input, const std::string& name = "rooms.csv",
-              RunOptions options = {}) {
-  Outcome outcome{};
-  std::FILE* stream = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
-  if (input.empty()) {
-    stream = std::fopen("/dev/null", "rb");
-  }
-  outcome.status = RunSchedule(
-      stream, name,
-      [&outcome](std::string_view bytes) {
-        outcome.output.append(bytes);
-        return true;
-      },
-      [&outcome](std::string_view message) { outcome.messages.emplace_back(message); }, options);
-  std::fclose(stream);
-  return outcome;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using schedule_tests::Outcome;
+using schedule_tests::ReadFile;
+using schedule_tests::RunOn;
+using schedule_tests::RunOnStream;
 
 // Files as spreadsheets and modelling tools write them, and as this program writes them: each
 // comes out as its .expected.csv, byte for byte, with the messages given. The figures of the

@@ -15,38 +15,17 @@
 #include "schedule/workbook_archive.h"
 #include "schedule/workbook_output.h"
 #include "schedule/xml_stream.h"
+#include "tests/schedule/run_outcome.h"
 
 namespace schedule {
 namespace {
 
 const std::filesystem::path kWorkbooks = VENTORIX_WORKBOOKS_DIR;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-struct Outcome {
-  RunStatus status;
-  std::string output;
-  std::vector<std::string> messages;
-};
-
-// A run over a stream: a file as opened from disk, or bytes as from a pipe.
-Outcome RunOnStream(std::FILE* stream, const std::string& name, RunOptions options) {
-  Outcome outcome{};
-  outcome.status = RunSchedule(
-      stream, name,
-      [&outcome](std::string_view bytes) {
-        outcome.output.append(bytes);
-        return true;
-      },
-      [&outcome](std::string_view message) { outcome.messages.emplace_back(message); }, options);
-  std::fclose(stream);
-  return outcome;
-}
+using schedule_tests::Outcome;
+using schedule_tests::ReadFile;
+using schedule_tests::RunOn;
+using schedule_tests::RunOnStream;
 
 Outcome RunOnFile(const std::string& name, RunOptions options = {}) {
   std::FILE* stream = std::fopen((kWorkbooks / name).c_str(), "rb");

@@ -122,7 +122,28 @@ QString Conversions(const schedule::ScheduleDocument& document, RateUnits tableU
                 "(1 sq.ft. = 0.09290304 m²).")
                 .arg(AreaUnit(document.head.columns.areaUnits), AreaUnit(tableUnits));
   }
+  // L/s to cfm and m2 to sq.ft. divide by factors that do not end in decimals.
+  const bool endless =
+      (tableUnits == RateUnits::Si && units == RateUnits::Ip) ||
+      (areas && document.head.columns.areaUnits == RateUnits::Si && tableUnits == RateUnits::Ip);
+  if (endless) {
+    text += QStringLiteral(
+        " The figures are worked exactly; a converted figure that does not end in decimals is "
+        "given to six places in the equations.");
+  }
   return text;
+}
+
+// "Pz its people, Az its floor area" over the kinds the table has.
+QString Glossary(const std::array<bool, 3>& kinds) {
+  static const char* const kWords[] = {"Pz its people", "Az its floor area", "Nr its rooms"};
+  QStringList words;
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    if (kinds[kind]) {
+      words << QString::fromLatin1(kWords[kind]);
+    }
+  }
+  return words.join(QStringLiteral(", "));
 }
 
 QString SystemsBasis(const schedule::ScheduleDocument& document, const std::array<bool, 3>& kinds,
@@ -356,14 +377,14 @@ void AddZoneBasis(const schedule::ScheduleDocument& document, const ReportOption
       QStringLiteral(
           "Outdoor air per the engineer's rate table %1, its rates as typed there: %2. The "
           "program includes no published edition's rates. Ventilation rate procedure: each "
-          "room's breathing-zone outdoor air Vbz = %3 (Pz its people, Az its floor area, Nr "
-          "its rooms), and its zone outdoor air Voz = Vbz / Ez, with %4; Vbz and Voz rounded "
-          "up to %5, outdoor air being never rounded below what is needed. The airflows worked out "
-          "are in %6; the rates and areas are as the table and the schedule give them.%7")
+          "room's breathing-zone outdoor air Vbz = %3 (%8), and its zone outdoor air Voz = "
+          "Vbz / Ez, with %4; Vbz and Voz rounded up to %5, outdoor air being never rounded "
+          "below what is needed. The airflows worked out are in %6; the rates and areas are as "
+          "the table and the schedule give them.%7")
           .arg(RateTableNamed(table), rates.join(QStringLiteral(", ")), Terms(kinds, false), ez,
                units == RateUnits::Si ? QStringLiteral("a tenth of a L/s")
                                       : QStringLiteral("whole cfm"),
-               FlowName(units), Conversions(document, table.units, kinds[kArea])));
+               FlowName(units), Conversions(document, table.units, kinds[kArea]), Glossary(kinds)));
   if (document.HasSystems()) {
     Add(blocks, TextStyle::Body, SystemsBasis(document, kinds, options.ev));
   }

@@ -954,8 +954,8 @@ TEST_F(ReportProgram, AnEngineersOwnTableWithItsProcedureWorked) {
   }
 }
 
-// The same table in L/s and by the simplified Ev: each equation keyed in gives its intake, and
-// that intake is the one worked here on exact fractions.
+// The same table in L/s and by the simplified Ev, above and below D 0.60: each equation keyed
+// in gives its intake, and that intake is the one worked here on exact fractions.
 TEST_F(ReportProgram, AnEngineersOwnTableInLitresAndBySimplifiedEv) {
   WriteFile(Path("own.csv"), kOwnRates);
   const mpq_class litres = mpq_class(4719474432) / 10000000000;  // per cfm, exactly
@@ -965,29 +965,44 @@ TEST_F(ReportProgram, AnEngineersOwnTableInLitresAndBySimplifiedEv) {
   // In L/s the critical rooms' Voz are rounded up to tenths before Zpz is taken.
   const mpq_class ev1 = 1 + vou1 / 4000 - tenthUp(255 * litres) / (1000 * litres);
   const mpq_class ev2 = 1 + vou2 / 2100 - tenthUp(300 * litres) / (900 * litres);
+  // AHU-1 of D 0.5 and no supplies: Ev = 0.88 x 0.5 + 0.22 by the simplified rule.
+  const std::string belowSixTenths =
+      "Room,System,Space Type,People,Area (sq.ft.),Rooms,D\n"
+      "101,AHU-1,Studio,20,1000,,0.5\n102,AHU-1,Workshop,,2000,,\n301,AHU-3,Suite,,,3,\n";
+  const mpq_class vouHalf = mpq_class(1, 2) * 20 * mpq_class(29, 4) + 110 + 740;
+  const mpq_class evHalf = mpq_class(22, 25) / 2 + mpq_class(11, 50);
   const struct {
+    std::string schedule;
     std::vector<std::string> options;
     std::string unit;
     std::map<std::string, mpq_class> intakes;
     std::vector<std::string> sentences;
   } cases[] = {
-      {{"--units", "si"},
+      {kZoneSchedule,
+       {"--units", "si"},
        "L/s",
        {{"AHU-1", tenthUp(vou1 * litres / ev1)}, {"AHU-2", tenthUp(vou2 * litres / ev2)}},
        {"The airflows worked out are in L/s", "converted to L/s exactly (1 cfm = 0.4719474432 L/s)",
         "AHU-3: one room, a single zone: Vot = its Voz = 28.4 L/s."}},
       // D 0.8 and 1 are not below 0.60: Ev = 0.75 for both.
-      {{"--ev", "simplified"},
+      {kZoneSchedule,
+       {"--ev", "simplified"},
        "cfm",
        {{"AHU-1", 1288}, {"AHU-2", 456}},
        {"Ev = 0.88·D + 0.22 where D is below 0.60, else Ev = 0.75",
         "Ev = 0.75 (D = 0.8, not below 0.60); Vot = Vou / Ev = 966 / 0.75 = 1,288 cfm."}},
+      {belowSixTenths,
+       {"--ev", "simplified"},
+       "cfm",
+       {{"AHU-1", mpq_class(Ceiling(vouHalf / evHalf))}},
+       {"Ev = 0.88 · D + 0.22 = 0.88 · 0.5 + 0.22 = 0.66 (D below 0.60)",
+        "AHU-3: one room, a single zone: Vot = its Voz = 60 cfm."}},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(::testing::PrintToString(each.options));
     std::vector<std::string> options = {"--rates", Path("own.csv").string()};
     options.insert(options.end(), each.options.begin(), each.options.end());
-    Report(kZoneSchedule, options);
+    Report(each.schedule, options);
     const std::string flowing = OneLine(Text());
     EXPECT_EQ(KeyEachZoneEquationIn(flowing, each.unit), each.intakes) << flowing;
     for (const std::string& sentence : each.sentences) {

@@ -26,7 +26,6 @@ using schedule::RateUnits;
 
 constexpr std::size_t kPeople = 0;
 constexpr std::size_t kArea = 1;
-constexpr std::size_t kRooms = 2;
 
 const schedule::RateTable& TableOf(const ReportOptions& options) {
   return *options.rates->Source();

@@ -11,10 +11,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "report/content_text.h"
 #include "report/printed_figures.h"
 #include "report/room_place.h"
 #include "report/schedule_digest.h"
 #include "report/worked_equation.h"
+#include "report/zone_content.h"
 #include "schedule/air_systems.h"
 #include "schedule/columns.h"
 #include "schedule/computed_columns.h"
@@ -33,16 +35,6 @@ using schedule::DecimalText;
 using schedule::Grouped;
 using schedule::TitleLine;
 
-// Fields the program does not read may be in any 8-bit encoding: the report shows them as the
-// window does.
-QString Text(std::string_view bytes) {
-  return QString::fromStdString(schedule::Utf8Text(bytes));
-}
-
-QString Figure(std::string_view number) {
-  return QString::fromStdString(Grouped(number));
-}
-
 // "12 people", "1,200 sq.ft.", and for exactly one, the rate's own unit: "1 person", "1 room".
 QString QuantityWithUnit(const schedule::Room& room, const ventilation::RateKindWords& words) {
   const bool one = room.quantity.digits == "1" && room.quantity.exponent == 0;
@@ -50,26 +42,6 @@ QString QuantityWithUnit(const schedule::Room& room, const ventilation::RateKind
   const std::string_view unit = one ? rateUnit.substr(rateUnit.find('/') + 1) : words.quantityUnit;
   return Figure(room.quantityText) + QLatin1Char(' ') +
          QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
-}
-
-QString RoomsCounted(std::size_t count) {
-  return QString::fromStdString(schedule::Counted(count, "room", "rooms"));
-}
-
-// The systems are named as their first room spells them; a blank name is the rooms with no
-// system, or without a System column, the whole schedule.
-QString SystemName(const std::string& name, const schedule::ScheduleDocument& document) {
-  if (!name.empty()) {
-    return Text(name);
-  }
-  return document.head.columns.system ? QStringLiteral("(no system)")
-                                      : QStringLiteral("(all rooms)");
-}
-
-// Blocks are made in place: a variant moved into the vector sets GCC 12 warning of its
-// members "maybe uninitialized".
-void Add(std::vector<Block>& blocks, TextStyle style, QString text) {
-  blocks.emplace_back(std::in_place_type<Paragraph>, Paragraph{style, std::move(text)});
 }
 
 // The value of the title row with one of these labels, such as "2" of "Revision,2": its
@@ -130,16 +102,29 @@ void AddProjectBlock(const schedule::ScheduleDocument& document, const ReportOpt
   Add(blocks, TextStyle::Body, QStringLiteral("Program: ") + options.program);
 }
 
-void AddBasis(const schedule::ScheduleDocument& document, std::vector<Block>& blocks) {
+// The rates: the program's table of Standard 62-1989, or the engineer's own in its shape.
+QString RatesSource(const ReportOptions& options) {
+  if (options.rates) {
+    return QStringLiteral(
+               "the engineer's rate table %1 in the shape of the program's table, "
+               "by the procedure of ASHRAE Standard 62-1989")
+        .arg(RateTableNamed(*options.rates->Source()));
+  }
+  return QStringLiteral(
+             "ASHRAE Standard 62-1989, Ventilation for Acceptable Indoor Air Quality, "
+             "Table 2 (the program's table: %1 specific applications in %2 classes)")
+      .arg(schedule::RateLookup::Table().Entries().size())
+      .arg(ventilation::GetApplicationClasses().size());
+}
+
+void AddBasis(const schedule::ScheduleDocument& document, const ReportOptions& options,
+              std::vector<Block>& blocks) {
   Add(blocks, TextStyle::Heading, QStringLiteral("Basis"));
   Add(blocks, TextStyle::Body,
-      QStringLiteral("Outdoor air per ASHRAE Standard 62-1989, Ventilation for Acceptable Indoor "
-                     "Air Quality, Table 2 (the program's table: %1 specific applications in %2 "
-                     "classes). Each room's outdoor air Voz is its quantity times the rate of its "
-                     "specific application, in whole cfm (the whole part of the exact product). "
-                     "Units are inch-pound: cfm, sq.ft.")
-          .arg(schedule::RateLookup::Table().Entries().size())
-          .arg(ventilation::GetApplicationClasses().size()));
+      QStringLiteral("Outdoor air per %1. Each room's outdoor air Voz is its quantity times the "
+                     "rate of its specific application, in whole cfm (the whole part of the "
+                     "exact product). Units are inch-pound: cfm, sq.ft.")
+          .arg(RatesSource(options)));
   if (document.HasSystems()) {
     Add(blocks, TextStyle::Body,
         QStringLiteral(
@@ -156,15 +141,6 @@ void AddBasis(const schedule::ScheduleDocument& document, std::vector<Block>& bl
 // the CSV gives for a spreadsheet; the report names the room as the drawings do.
 constexpr std::size_t kCriticalLine = 6;
 constexpr std::size_t kSystemColumns = std::size(schedule::kSystemsHeader) - 1;
-
-// The critical room as a reviewer finds it: "104, Elevator Lobby".
-QString CriticalRoomText(const schedule::Room& room, std::string_view name) {
-  QString text = Text(RoomLabel(room));
-  if (!name.empty()) {
-    text += QStringLiteral(", ") + Text(name);
-  }
-  return text;
-}
 
 // The design outdoor air less the intake, grouped, and where it falls short, said so.
 QString MarginText(const schedule::SystemRow& system) {
@@ -490,12 +466,21 @@ ReportContent ReportContentOf(const schedule::ScheduleDocument& document,
   ReportContent content{
       TitleOf(document, options), foot + QStringLiteral(", ") + DateOf(document, options), {}};
   AddProjectBlock(document, options, content.blocks);
-  AddBasis(document, content.blocks);
   const schedule::AirSystems systems = schedule::SystemsOf(document);
-  if (document.HasSystems()) {
-    AddSystems(document, systems, content.blocks);
+  if (options.rates && options.rates->Source()->shape == schedule::RateShape::Combined) {
+    AddZoneBasis(document, options, content.blocks);
+    const schedule::ZoneSystems zoneSystems = schedule::ZoneSystemsOf(document);
+    if (document.HasSystems()) {
+      AddZoneSystems(document, zoneSystems, options, content.blocks);
+    }
+    AddZoneRooms(document, zoneSystems, options, content.blocks);
+  } else {
+    AddBasis(document, options, content.blocks);
+    if (document.HasSystems()) {
+      AddSystems(document, systems, content.blocks);
+    }
+    AddRooms(document, systems, content.blocks);
   }
-  AddRooms(document, systems, content.blocks);
   AddNotes(document, systems, content.blocks);
   content.blocks.emplace_back(
       std::in_place_type<SignOff>,

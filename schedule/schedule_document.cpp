@@ -62,6 +62,14 @@ AirSystems SystemsOf(const ScheduleDocument& document) {
   return SystemsOf(document.rows, document.WithSupply(), document.head.columns.design.has_value());
 }
 
+ZoneSystems ZoneSystemsOf(const ScheduleDocument& document) {
+  ZoneSystems systems;
+  for (const ScheduleRow& row : document.rows) {
+    systems.Add(row.reading);
+  }
+  return systems;
+}
+
 void Replay(const ScheduleDocument& document, ScheduleConsumer& consumer) {
   consumer.Head(document.head);
   for (const ScheduleRow& row : document.rows) {

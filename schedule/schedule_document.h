@@ -8,6 +8,7 @@
 #include "schedule/air_systems.h"
 #include "schedule/schedule_reading.h"
 #include "schedule/whole_cfm.h"
+#include "schedule/zone_system.h"
 
 namespace schedule {
 
@@ -34,6 +35,10 @@ struct ScheduleDocument {
 
 // The air systems of the schedule's rows as they stand.
 AirSystems SystemsOf(const ScheduleDocument& document);
+
+// The air systems of the schedule's rows by the multiple-zone procedure, where its rooms are
+// rated by a table of the combined shape.
+ZoneSystems ZoneSystemsOf(const ScheduleDocument& document);
 
 // Hands the schedule to a consumer as a reading of its file would: the head, then every row.
 void Replay(const ScheduleDocument& document, ScheduleConsumer& consumer);

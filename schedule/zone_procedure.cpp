@@ -40,12 +40,16 @@ mpq_class Tenths(RateUnits units) {
 
 }  // namespace
 
+// In lowest terms, as GMP's rationals must be: a factor left in both would make equal values
+// compare unequal and leave a quotient's denominator unreduced.
 mpq_class LitresPerCfm() {
-  return {mpz_class(4719474432), mpz_class(10000000000)};
+  static const mpq_class factor = mpq_class(4719474432) / 10000000000;
+  return factor;
 }
 
 mpq_class SquareMetresPerSquareFoot() {
-  return {mpz_class(9290304), mpz_class(100000000)};
+  static const mpq_class factor = mpq_class(9290304) / 100000000;
+  return factor;
 }
 
 ZoneAirflow ZoneAirflowOf(const RateRow& rates, RateUnits tableUnits,

@@ -49,6 +49,9 @@ class ZoneSystemFigures {
   std::optional<mpq_class> Diversity() const;
   // Vou, Vps and the critical room, exact, in the rooms' units.
   mpq_class Vou() const;
+  // The parts of Vou: Sum(Rp Pz), which D scales, and Sum(Ra Az + Rr Nr), which it does not.
+  const mpq_class& PeoplePart() const { return peoplePart_; }
+  const mpq_class& OtherPart() const { return otherPart_; }
   const mpq_class& Vps() const { return supply_; }
   const std::optional<ZoneCritical>& Critical() const { return critical_; }
   bool SingleZone() const { return rooms_ == 1; }

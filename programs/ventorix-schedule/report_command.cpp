@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "programs/ventorix-schedule/table_sink.h"
 #include "report/schedule_digest.h"
 #include "report/schedule_report.h"
 #include "schedule/schedule_document.h"
+#include "schedule/wording.h"
+#include "schedule/zone_system.h"
 
 namespace schedule {
 namespace {
@@ -64,6 +67,32 @@ int RunForMessages(const ReportRequest& request,
   }
   const bool closed = csv.Close(run == RunStatus::Complete || run == RunStatus::WriteFailed);
   return closed ? ExitStatusOf(run) : kUsageError;
+}
+
+// A system by a table of the combined shape whose rooms are all good can still have no figures
+// (two occupant diversities, an Ev not above 0): its intake could not be printed, so there is
+// no report, as for a bad room. Each such system said, and then that none was written.
+bool SystemsHaveFigures(const ReportRequest& request, const ScheduleDocument& document,
+                        const Report& say) {
+  if (!request.run.rates || request.run.rates->Source()->shape != RateShape::Combined ||
+      !document.HasSystems()) {
+    return true;
+  }
+  const std::string input = request.input.toStdString();
+  std::vector<std::string> names;
+  const ZoneSystems systems = ZoneSystemsOf(document);
+  for (const ZoneSystemFigures& system : systems.Systems()) {
+    const std::string why = system.WhyNoFigures(request.run.ev, document.WithSupply());
+    if (!why.empty()) {
+      say(input + ": system " + Quoted(system.Name()) + ": " + why);
+      names.push_back(system.Name().empty() ? "the unnamed system" : system.Name());
+    }
+  }
+  if (names.empty()) {
+    return true;
+  }
+  say(input + ": no figures for " + CommaListed(names) + "; no report written");
+  return false;
 }
 
 int WriteReport(const ReportRequest& request, const ScheduleDocument& document, const Report& say) {
@@ -125,9 +154,13 @@ int RunReport(const ReportRequest& request, const Report& say) {
   if (status != 0) {
     return status;
   }
+  const auto& document = std::get<ScheduleDocument>(read);
+  if (!SystemsHaveFigures(request, document, say)) {
+    return ExitStatusOf(RunStatus::BadRows);
+  }
   ReportRequest withDigest = request;
   withDigest.options.scheduleSha256 = digesting.Sha256();
-  return WriteReport(withDigest, std::get<ScheduleDocument>(read), say);
+  return WriteReport(withDigest, document, say);
 }
 
 }  // namespace schedule

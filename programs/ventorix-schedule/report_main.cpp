@@ -24,14 +24,6 @@ int RunReport(const schedule::Options& given) {
   if (!schedule::LoadRates(options)) {
     return schedule::kUsageError;
   }
-  // The printed report works the figures of the built-in procedure; a table with a rate per
-  // person and per area needs its own equations on the page, which it does not print yet.
-  if (options.run.rates && options.run.rates->Source()->shape == schedule::RateShape::Combined) {
-    schedule::Say("ventorix-schedule: " + options.rates->toStdString() +
-                  ": --report prints tables of the shape --table writes; with a rate per "
-                  "person and per area, use the CSV outputs (--systems for the systems)");
-    return schedule::kUsageError;
-  }
   const auto date = report::ReportDate(qgetenv("SOURCE_DATE_EPOCH"));
   const auto moment = report::ReportMoment(qgetenv("SOURCE_DATE_EPOCH"));
   if (!date || !moment) {
@@ -51,6 +43,8 @@ int RunReport(const schedule::Options& given) {
   request.options.date = *date;
   request.options.moment = *moment;
   request.options.program = QStringLiteral("ventorix-schedule " VENTORIX_VERSION);
+  request.options.rates = options.run.rates;
+  request.options.ev = options.run.ev;
   // A schedule too large for the memory the program may take is said, not an abort; a file
   // being written is dropped as the outputs unwind.
   try {

@@ -147,9 +147,10 @@ Options ParseCommandLine(const QCoreApplication& application) {
       QStringLiteral("UNITS"));
   const QCommandLineOption ev(
       QStringLiteral("ev"),
-      QStringLiteral("How --systems finds each system's ventilation efficiency Ev by a --rates "
-                     "table with a rate per person and per area: calculated (1 + Xs - Zpz, the "
-                     "default) or simplified (0.88 D + 0.22 below D 0.60, else 0.75)."),
+      QStringLiteral("How --systems and --report find each system's ventilation efficiency Ev "
+                     "by a --rates table with a rate per person and per area: calculated (1 + "
+                     "Xs - Zpz, the default) or simplified (0.88 D + 0.22 below D 0.60, else "
+                     "0.75)."),
       QStringLiteral("METHOD"));
   const QCommandLineOption reportOption(
       QStringLiteral("report"),

@@ -121,7 +121,7 @@ mpq_class Exact(std::string figure) {
     denominator.append(figure.size() - point - 1, '0');
     figure.erase(point, 1);
   }
-  mpq_class value{mpz_class(figure), mpz_class(denominator)};
+  mpq_class value{mpz_class(figure, 10), mpz_class(denominator, 10)};  // "075" is not octal
   value.canonicalize();
   return value;
 }
@@ -723,6 +723,358 @@ TEST_F(ReportProgram, ATitleBlockThatNamesItsSchedule) {
       OneLine(Text("piped.pdf")).find("Schedule: standard input (3 rooms, SHA-256 " + sum + ")"),
       std::string::npos)
       << OneLine(Text("piped.pdf"));
+}
+
+// The figures of a worked equation keyed in as printed: numbers (thousands grouped), + and -,
+// / and ·, brackets, with / and · before + and -, on exact fractions. Nothing where the text is
+// not such an expression.
+class Keyed {
+ public:
+  explicit Keyed(std::string_view text) : text_(text) {}
+
+  std::optional<mpq_class> Value() {
+    auto value = Sum();
+    Blanks();
+    return at_ == text_.size() ? value : std::nullopt;
+  }
+
+ private:
+  void Blanks() {
+    while (at_ < text_.size() && text_[at_] == ' ') {
+      ++at_;
+    }
+  }
+  bool Take(std::string_view symbol) {
+    Blanks();
+    if (text_.substr(at_, symbol.size()) != symbol) {
+      return false;
+    }
+    at_ += symbol.size();
+    return true;
+  }
+  std::optional<mpq_class> Sum() {
+    auto value = Product();
+    while (value) {
+      if (Take("+")) {
+        const auto next = Product();
+        value = next ? std::optional<mpq_class>(*value + *next) : std::nullopt;
+      } else if (Take("-")) {
+        const auto next = Product();
+        value = next ? std::optional<mpq_class>(*value - *next) : std::nullopt;
+      } else {
+        break;
+      }
+    }
+    return value;
+  }
+  std::optional<mpq_class> Product() {
+    auto value = Factor();
+    while (value) {
+      if (Take("/")) {
+        const auto next = Factor();
+        value = next && *next != 0 ? std::optional<mpq_class>(*value / *next) : std::nullopt;
+      } else if (Take("\u00B7")) {
+        const auto next = Factor();
+        value = next ? std::optional<mpq_class>(*value * *next) : std::nullopt;
+      } else {
+        break;
+      }
+    }
+    return value;
+  }
+  std::optional<mpq_class> Factor() {
+    if (Take("(")) {
+      auto value = Sum();
+      return Take(")") ? value : std::nullopt;
+    }
+    Blanks();
+    std::size_t end = at_;
+    const std::string figure = FigureAt(std::string(text_), end);
+    if (figure.empty()) {
+      return std::nullopt;
+    }
+    at_ = end;
+    return Exact(figure);
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// Rounded up to a whole cfm, or to a tenth of a L/s.
+mpq_class RoundedUp(const mpq_class& value, const std::string& unit) {
+  const mpz_class scale = unit == "L/s" ? 10 : 1;
+  const mpq_class scaled = value * scale;
+  mpz_class whole;
+  mpz_cdiv_q(whole.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  mpq_class rounded(whole, scale);
+  rounded.canonicalize();
+  return rounded;
+}
+
+// Every "Vot = Vou / Ev = EXPRESSION = FIGURE UNIT" of the report keyed in: the expression,
+// rounded up, must give the figure. The intakes by system name, as printed.
+std::map<std::string, mpq_class> KeyEachZoneEquationIn(const std::string& flowing,
+                                                       const std::string& unit) {
+  std::map<std::string, mpq_class> intakes;
+  const std::string start = "Vot = Vou / Ev = ";
+  for (std::size_t at = flowing.find(start); at != std::string::npos;
+       at = flowing.find(start, at + 1)) {
+    SCOPED_TRACE(flowing.substr(at, 160));
+    const std::size_t from = at + start.size();
+    const std::size_t equals = flowing.find(" = ", from);
+    std::size_t end = equals == std::string::npos ? flowing.size() : equals + 3;
+    const std::string printed = FigureAt(flowing, end);
+    const auto keyed = equals == std::string::npos
+                           ? std::nullopt
+                           : Keyed(std::string_view(flowing).substr(from, equals - from)).Value();
+    if (printed.empty() || !Skip(flowing, end, " " + unit) || !keyed) {
+      ADD_FAILURE() << "not an equation keyed in as " << unit;
+      continue;
+    }
+    EXPECT_EQ(RoundedUp(*keyed, unit), Exact(printed));
+    // The system is named before its equation: "AHU-1: 2 rooms, ...".
+    const std::size_t colon = flowing.rfind(": ", at);
+    const std::size_t nameStart = flowing.rfind(' ', colon - 1);
+    intakes[flowing.substr(nameStart + 1, colon - nameStart - 1)] = Exact(printed);
+  }
+  return intakes;
+}
+
+// An invented rate table of the combined shape, and a schedule of three systems: AHU-1 with an
+// occupant diversity, AHU-2 with a room of Ez 0.8 and an Xs that does not end in decimals,
+// AHU-3 a single zone.
+const std::string kOwnRates =
+    "Studio Rates (invented)\n"
+    "Space Type,Rp (cfm/person),Ra (cfm/sq.ft.),Rr (cfm/room)\n"
+    "Studio,7.25,0.11,\n"
+    "Workshop,,0.37,\n"
+    "Suite,,,20\n"
+    "Lab,10,0.2,\n";
+const std::string kZoneSchedule =
+    "Project,Elm Street Studios\n"
+    "Room,System,Space Type,People,Area (sq.ft.),Rooms,D,Ez,Supply Airflow (cfm)\n"
+    "101,AHU-1,Studio,20,1000,,0.8,,1000\n"
+    "102,AHU-1,Workshop,,2000,,,,3000\n"
+    "201,AHU-2,Lab,12,600,,,0.8,900\n"
+    "202,AHU-2,Studio,8,400,,,,1200\n"
+    "301,AHU-3,Suite,,,3,,,500\n";
+
+// A whole number of the CSV as the report groups it: "1368" is "1,368"; any other field as it
+// stands.
+std::string GroupedByHand(std::string field) {
+  if (field.empty() || !std::all_of(field.begin(), field.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+      })) {
+    return field;
+  }
+  for (std::size_t at = field.size(); at > 3; at -= 3) {
+    field.insert(at - 3, ",");
+  }
+  return field;
+}
+
+mpz_class Ceiling(const mpq_class& value) {
+  mpz_class whole;
+  mpz_cdiv_q(whole.get_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
+  return whole;
+}
+
+TEST_F(ReportProgram, AnEngineersOwnTableWithItsProcedureWorked) {
+  WriteFile(Path("own.csv"), kOwnRates);
+  Report(kZoneSchedule, {"--rates", Path("own.csv").string()});
+  const std::string text = Text();
+  const std::string flowing = OneLine(text);
+  // The figures worked here on exact fractions, from the rates and the schedule above.
+  const mpq_class rp(29, 4);  // Studio 7.25
+  const mpq_class ra(11, 100);
+  // AHU-1: Vou = 0.8 x 20 x 7.25 + 1000 x 0.11 + 2000 x 0.37 = 966; room 101 is critical at
+  // Voz 255 over 1000.
+  const mpq_class vou1 = mpq_class(4, 5) * 20 * rp + 1000 * ra + 2000 * mpq_class(37, 100);
+  const mpq_class ev1 = 1 + vou1 / 4000 - mpq_class(255) / 1000;
+  // AHU-2: room 201's Voz = (12 x 10 + 600 x 0.2) / 0.8 = 300 over 900 is critical.
+  const mpq_class vou2 = 12 * 10 + 600 * mpq_class(1, 5) + 8 * rp + 400 * ra;
+  const mpq_class ev2 = 1 + vou2 / 2100 - mpq_class(300) / 900;
+  const std::map<std::string, mpq_class> expected = {
+      {"AHU-1", mpq_class(Ceiling(vou1 / ev1))},
+      {"AHU-2", mpq_class(Ceiling(vou2 / ev2))},
+  };
+  EXPECT_EQ(expected.at("AHU-1"), 980);
+  EXPECT_EQ(KeyEachZoneEquationIn(flowing, "cfm"), expected) << flowing;
+  for (const std::string& sentence : std::vector<std::string>{
+           "Studio Rates (invented) (file own.csv, 4 applications)",
+           "Vbz = Rp·Pz + Ra·Az + Rr·Nr",
+           "Voz = Vbz / Ez",
+           "Vou = D·Σ(Rp·Pz) + Σ(Ra·Az) + Σ(Rr·Nr)",
+           "Xs = Vou / Vps",
+           "Zpz = Voz / Vpz",
+           "Ev = 1 + Xs - Zpz(max)",
+           "Vot = Vou / Ev",
+           "occupant diversity of the schedule's D column",
+           "Ez of the schedule's Ez column",
+           "AHU-1: 2 rooms, Vou = D·Σ(Rp·Pz) + Σ(Ra·Az + Rr·Nr) = 0.8 · 145 + 850 = 966 cfm; "
+           "Xs = Vou / Vps = 966 / 4,000 = 0.2415; Zpz = Voz / Vpz = 255 / 1,000 = 0.255 (room "
+           "101); Ev = 1 + Xs - Zpz = 1 + 0.2415 - 0.255 = 0.9865; Vot = Vou / Ev = 966 / 0.9865 "
+           "= 980 cfm, rounded up.",
+           "Vot = Vou / Ev = 342 / (1 + 342 / 2,100 - 300 / 900) = 413 cfm, rounded up.",
+           "AHU-3: one room, a single zone: Vot = its Voz = 60 cfm.",
+       }) {
+    EXPECT_NE(flowing.find(sentence), std::string::npos) << sentence << "\n" << flowing;
+  }
+  EXPECT_EQ(flowing.find("62-1989"), std::string::npos) << flowing;
+  EXPECT_EQ(flowing.find("Equation 6-1"), std::string::npos) << flowing;
+  // The rooms with their quantities, rates and airflows; the systems table as --systems gives
+  // it, the critical room by its Room rather than its line.
+  for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
+           {"Pz", "Rp", "Az", "Ra", "Nr", "Rr", "Ez", "Vbz", "Voz", "Vpz", "Zpz"},
+           {"101", "Studio", "20", "7.25", "1,000", "0.11", "1", "255", "255", "1,000", "0.255"},
+           {"201", "Lab", "12", "10", "600", "0.2", "0.8", "240", "300", "900", "0.333"},
+           {"301", "Suite", "3", "20", "1", "60", "60", "500", "0.120"},
+           {"Subtotal AHU-2, 2 rooms", "402", "2,100"},
+           {"Total, 5 rooms", "1,457", "6,600"},
+       }) {
+    EXPECT_TRUE(AnyLineHolds(text, row)) << ::testing::PrintToString(row) << "\n" << text;
+  }
+  WriteFile(Path("schedule.csv"), kZoneSchedule);
+  const Result systems =
+      Run({"--rates", Path("own.csv").string(), "--systems", Path("schedule.csv").string()});
+  ASSERT_EQ(systems.status, 0) << systems.err;
+  const auto csv = Lines(systems.out);
+  ASSERT_EQ(csv.size(), 6u) << systems.out;  // the title, the header, three systems, the total
+  for (std::size_t i = 2; i < csv.size(); ++i) {
+    std::vector<std::string> figures;
+    std::istringstream fields(csv[i]);
+    std::size_t column = 0;
+    for (std::string field; std::getline(fields, field, ','); ++column) {
+      if (!field.empty() && column != 7) {  // the critical room's line is the CSV's alone
+        figures.push_back(GroupedByHand(field));
+      }
+    }
+    EXPECT_TRUE(AnyLineHolds(text, figures)) << ::testing::PrintToString(figures) << "\n" << text;
+  }
+}
+
+// The same table in L/s and by the simplified Ev, above and below D 0.60: each equation keyed
+// in gives its intake, and that intake is the one worked here on exact fractions.
+TEST_F(ReportProgram, AnEngineersOwnTableInLitresAndBySimplifiedEv) {
+  WriteFile(Path("own.csv"), kOwnRates);
+  const mpq_class litres = mpq_class(4719474432) / 10000000000;  // per cfm, exactly
+  const mpq_class vou1 = 966;                                    // as worked in the test above
+  const mpq_class vou2 = 342;
+  const auto tenthUp = [](const mpq_class& value) { return RoundedUp(value, "L/s"); };
+  // In L/s the critical rooms' Voz are rounded up to tenths before Zpz is taken.
+  const mpq_class ev1 = 1 + vou1 / 4000 - tenthUp(255 * litres) / (1000 * litres);
+  const mpq_class ev2 = 1 + vou2 / 2100 - tenthUp(300 * litres) / (900 * litres);
+  // AHU-1 of D 0.5 and no supplies: Ev = 0.88 x 0.5 + 0.22 by the simplified rule.
+  const std::string belowSixTenths =
+      "Room,System,Space Type,People,Area (sq.ft.),Rooms,D\n"
+      "101,AHU-1,Studio,20,1000,,0.5\n102,AHU-1,Workshop,,2000,,\n301,AHU-3,Suite,,,3,\n";
+  const mpq_class vouHalf = mpq_class(1, 2) * 20 * mpq_class(29, 4) + 110 + 740;
+  const mpq_class evHalf = mpq_class(22, 25) / 2 + mpq_class(11, 50);
+  const struct {
+    std::string schedule;
+    std::vector<std::string> options;
+    std::string unit;
+    std::map<std::string, mpq_class> intakes;
+    std::vector<std::string> sentences;
+  } cases[] = {
+      {kZoneSchedule,
+       {"--units", "si"},
+       "L/s",
+       {{"AHU-1", tenthUp(vou1 * litres / ev1)}, {"AHU-2", tenthUp(vou2 * litres / ev2)}},
+       {"The airflows worked out are in L/s", "converted to L/s exactly (1 cfm = 0.4719474432 L/s)",
+        "AHU-3: one room, a single zone: Vot = its Voz = 28.4 L/s."}},
+      // D 0.8 and 1 are not below 0.60: Ev = 0.75 for both.
+      {kZoneSchedule,
+       {"--ev", "simplified"},
+       "cfm",
+       {{"AHU-1", 1288}, {"AHU-2", 456}},
+       {"Ev = 0.88·D + 0.22 where D is below 0.60, else Ev = 0.75",
+        "Ev = 0.75 (D = 0.8, not below 0.60); Vot = Vou / Ev = 966 / 0.75 = 1,288 cfm."}},
+      {belowSixTenths,
+       {"--ev", "simplified"},
+       "cfm",
+       {{"AHU-1", mpq_class(Ceiling(vouHalf / evHalf))}},
+       {"Ev = 0.88 · D + 0.22 = 0.88 · 0.5 + 0.22 = 0.66 (D below 0.60)",
+        "AHU-3: one room, a single zone: Vot = its Voz = 60 cfm."}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(::testing::PrintToString(each.options));
+    std::vector<std::string> options = {"--rates", Path("own.csv").string()};
+    options.insert(options.end(), each.options.begin(), each.options.end());
+    Report(each.schedule, options);
+    const std::string flowing = OneLine(Text());
+    EXPECT_EQ(KeyEachZoneEquationIn(flowing, each.unit), each.intakes) << flowing;
+    for (const std::string& sentence : each.sentences) {
+      EXPECT_NE(flowing.find(sentence), std::string::npos) << sentence << "\n" << flowing;
+    }
+  }
+}
+
+// A table of the built-in's shape with a rate changed: the basis names it in place of the
+// standard's table, and the rooms and systems are worked by Equation 6-1 as before.
+TEST_F(ReportProgram, AnEditedTableOfTheBuiltInsShapeIsNamed) {
+  WriteFile(Path("local.csv"),
+            "Office Rates 2026\n"
+            "Application Class,Specific Application,Basis,Rate\n"
+            "Offices,Office Space,per person,25\n"
+            "Education,Classroom,per person,15\n"
+            "Public Spaces,Corridors and Utilities,per sq.ft.,.05\n");
+  Report(kTwoSystems, {"--rates", Path("local.csv").string()});
+  const std::string text = Text();
+  const std::string flowing = OneLine(text);
+  EXPECT_NE(flowing.find("Outdoor air per the engineer's rate table Office Rates 2026 (file "
+                         "local.csv, 3 applications)"),
+            std::string::npos)
+      << flowing;
+  EXPECT_EQ(flowing.find("Table 2"), std::string::npos) << flowing;
+  EXPECT_NE(flowing.find("Y = X / (1 + X - Z)"), std::string::npos) << flowing;
+  // 15 and 60 people at 25 cfm: Von = 375 + 1,500 = 1,875.
+  for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
+           {"101", "Offices", "Office Space", "15 people", "25 cfm/person", "375"},
+           {"AHU-1", "2", "1,875", "10,000"},
+       }) {
+    EXPECT_TRUE(AnyLineHolds(text, row)) << ::testing::PrintToString(row) << "\n" << text;
+  }
+  EXPECT_EQ(KeyEachEquationIn(flowing), 2u);
+}
+
+// What keeps a report by the engineer's table from being written: a faulty table (status 2),
+// a system whose rooms give two occupant diversities (status 1). No PDF either way.
+TEST_F(ReportProgram, AnOwnTableThatGivesNoReport) {
+  WriteFile(Path("own.csv"), kOwnRates);
+  WriteFile(Path("mixed.csv"), "Space Type,Rp (cfm/person),Ra (L/s/m2)\nStudio,1,2\n");
+  WriteFile(Path("schedule.csv"), kZoneSchedule);
+  std::string twoDiversities = kZoneSchedule;
+  twoDiversities.replace(twoDiversities.find("102,AHU-1,Workshop,,2000,,,"),
+                         std::string("102,AHU-1,Workshop,,2000,,,").size(),
+                         "102,AHU-1,Workshop,,2000,,0.6,");
+  WriteFile(Path("diverse.csv"), twoDiversities);
+  const struct {
+    std::string rates;
+    std::string schedule;
+    int status;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"mixed.csv", "schedule.csv", 2, {"cfm and L/s columns in one table"}},
+      {"own.csv",
+       "diverse.csv",
+       1,
+       {"system 'AHU-1': its rooms give more than one occupant diversity D: 0.600 (line 4) and "
+        "0.800 (line 3)",
+        "diverse.csv: no figures for AHU-1; no report written"}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.rates + " " + each.schedule);
+    const Result result = Run({"--rates", Path(each.rates).string(), "--report",
+                               Path("report.pdf").string(), Path(each.schedule).string()});
+    EXPECT_EQ(result.status, each.status);
+    EXPECT_EQ(result.out, "");
+    for (const std::string& message : each.messages) {
+      EXPECT_NE(result.err.find(message), std::string::npos) << message << "\n" << result.err;
+    }
+    EXPECT_FALSE(fs::exists(Path("report.pdf")));
+  }
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ QString TitleText(const schedule::ScheduleHead& head) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// The rates as the window names them; a table's title is a field of its file, in any encoding.
+QString RatesText(const schedule::RateLookup* rates) {
+  return QString::fromStdString(schedule::Utf8Text(RatesName(rates)));
+}
+
 void SetUpTable(QTableView& table, const QString& name) {
   table.setObjectName(name.toLower());
   table.setAccessibleName(name);
@@ -768,9 +773,9 @@ bool RoomsWindow::UseRateTable(const QString& path) {
         QMessageBox::Warning, kProgramName,
         QStringLiteral("%1 can't be used as a rate table.").arg(QFileInfo(path).fileName()),
         QMessageBox::Ok, this);
-    box.setInformativeText(lines.join(QLatin1Char('\n')) +
-                           QStringLiteral("\nThe rooms are rated as before, by %1.")
-                               .arg(QString::fromStdString(RatesName(rates_.get()))));
+    box.setInformativeText(
+        lines.join(QLatin1Char('\n')) +
+        QStringLiteral("\nThe rooms are rated as before, by %1.").arg(RatesText(rates_.get())));
     box.exec();
     return false;
   }
@@ -795,13 +800,13 @@ bool RoomsWindow::ApplyRates(std::shared_ptr<const schedule::RateLookup> rates) 
   if (schedule_) {
     auto rated = RatedAnew(*schedule_, rates);
     if (const auto* why = std::get_if<std::string>(&rated)) {
-      QMessageBox box(QMessageBox::Warning, kProgramName,
-                      QStringLiteral("The schedule can't be read with %1.")
-                          .arg(QString::fromStdString(RatesName(rates.get()))),
-                      QMessageBox::Ok, this);
-      box.setInformativeText(QString::fromStdString(schedule::Utf8Text(*why)) +
-                             QStringLiteral("\nThe rooms are rated as before, by %1.")
-                                 .arg(QString::fromStdString(RatesName(rates_.get()))));
+      QMessageBox box(
+          QMessageBox::Warning, kProgramName,
+          QStringLiteral("The schedule can't be read with %1.").arg(RatesText(rates.get())),
+          QMessageBox::Ok, this);
+      box.setInformativeText(
+          QString::fromStdString(schedule::Utf8Text(*why)) +
+          QStringLiteral("\nThe rooms are rated as before, by %1.").arg(RatesText(rates_.get())));
       box.exec();
       return false;
     }
@@ -844,7 +849,7 @@ void RoomsWindow::LoadRememberedRates() {
 }
 
 void RoomsWindow::ShowRates() {
-  const QString name = QString::fromStdString(schedule::Utf8Text(RatesName(rates_.get())));
+  const QString name = RatesText(rates_.get());
   if (ratesNote_.isEmpty()) {
     ratesLabel_->setText(QStringLiteral("Rates: %1").arg(name));
     ratesLabel_->setToolTip(rates_ ? QString::fromStdString(rates_->Source()->fileName)

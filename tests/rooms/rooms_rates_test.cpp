@@ -231,7 +231,7 @@ class RoomsRatesTest : public QObject {
   }
 
   // A room without the People its rates need is a problem like any other, F8 goes to it, and
-  // its system shows no figures.
+  // its system shows no figures; a misspelt application is put right from the table's names.
   void aRoomTheTableCantRateIsAProblem() {
     QVERIFY(window_->UseRateTable(Work(QStringLiteral("combined.csv"))));
     QVERIFY(OpenAndWait(*window_, Work(QStringLiteral("schedule.csv"))));
@@ -247,6 +247,14 @@ class RoomsRatesTest : public QObject {
     window_->NextProblem();
     QCOMPARE(rooms->currentIndex(), Rooms().index(2, people));
     QVERIFY(Cell(Systems(), 1, QStringLiteral("Rooms")).startsWith(QStringLiteral("No figures")));
+    // A name the table does not have suggests the table's own.
+    const int application = ColumnNamed(Rooms(), QStringLiteral("Specific Application"));
+    TypeInCell(*rooms, Rooms().index(0, application), QStringLiteral("Studoi"));
+    QCOMPARE(problems->model()->rowCount(), 2);
+    rooms->setCurrentIndex(Rooms().index(0, 0));
+    window_->ApplySuggestion();
+    QCOMPARE(Rooms().index(0, application).data().toString(), QStringLiteral("Studio"));
+    QCOMPARE(problems->model()->rowCount(), 1);
   }
 
   // The table chosen comes back at the next start; one gone since is said on the status line

@@ -797,6 +797,9 @@ bool RoomsWindow::SetRates(std::shared_ptr<const schedule::RateLookup> rates) {
 }
 
 bool RoomsWindow::ApplyRates(std::shared_ptr<const schedule::RateLookup> rates) {
+  if (IsLoading()) {
+    return false;  // the schedule being read is rated by the table it was started with
+  }
   if (schedule_) {
     auto rated = RatedAnew(*schedule_, rates);
     if (const auto* why = std::get_if<std::string>(&rated)) {

@@ -311,6 +311,7 @@ class RoomsRatesTest : public QObject {
     QVERIFY(!window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
     QCOMPARE(reportsWritten_, 0);
     QVERIFY(window_->UseRateTable(Work(QStringLiteral("builtin_shape.csv"))));
+    QCOMPARE(RatesShown(), QStringLiteral("Rates: builtin_shape.csv"));  // it has no title
     QVERIFY(exportAction->isEnabled());
     QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
     QCOMPARE(reportsWritten_, 1);

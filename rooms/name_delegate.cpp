@@ -4,36 +4,46 @@
 #include <QLineEdit>
 
 #include "rooms/rooms_model.h"
-#include "ventilation/rate_table.h"
 
 namespace rooms {
 namespace {
 
-QStringList ToStrings(const std::vector<std::string_view>& names) {
-  QStringList strings;
-  for (const std::string_view name : names) {
-    strings.push_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  }
-  return strings;
+QString FromView(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 }  // namespace
 
-QStringList ClassNames() {
-  return ToStrings(ventilation::GetApplicationClasses());
-}
-
-QStringList SpecificNames(const QString& applicationClass) {
+QStringList ClassNames(const schedule::RateLookup& rates) {
   QStringList names;
-  for (const QString& name : ClassNames()) {
-    if (name.compare(applicationClass.trimmed(), Qt::CaseInsensitive) == 0) {
-      return ToStrings(ventilation::GetSpecificApplications(name.toStdString()));
+  for (const schedule::TableEntry& entry : rates.Entries()) {
+    const QString name = FromView(entry.applicationClass);
+    if (!name.isEmpty() && (names.isEmpty() || names.back() != name)) {
+      names.push_back(name);
     }
-    names += ToStrings(ventilation::GetSpecificApplications(name.toStdString()));
   }
   names.removeDuplicates();
-  names.sort(Qt::CaseInsensitive);
   return names;
+}
+
+QStringList SpecificNames(const QString& applicationClass, const schedule::RateLookup& rates) {
+  const QString wanted = applicationClass.trimmed();
+  QStringList ofClass;
+  QStringList all;
+  for (const schedule::TableEntry& entry : rates.Entries()) {
+    const QString name = FromView(entry.specificApplication);
+    if (!wanted.isEmpty() &&
+        FromView(entry.applicationClass).compare(wanted, Qt::CaseInsensitive) == 0) {
+      ofClass.push_back(name);
+    }
+    all.push_back(name);
+  }
+  if (!ofClass.isEmpty()) {
+    return ofClass;
+  }
+  all.removeDuplicates();
+  all.sort(Qt::CaseInsensitive);
+  return all;
 }
 
 NameDelegate::NameDelegate(const RoomsModel& model, QObject* parent)
@@ -53,13 +63,15 @@ QWidget* NameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       QStringLiteral("%1, %2").arg(model_.headerData(index.column(), Qt::Horizontal).toString(),
                                    model_.RoomText(model_.RowAt(index.row()))));
   const schedule::Columns& columns = schedule->Head().columns;
+  const schedule::RateLookup& rates =
+      schedule->Rates() ? *schedule->Rates() : schedule::RateLookup::Table();
   QStringList names;
   if (*field == columns.applicationClass) {
-    names = ClassNames();
+    names = ClassNames(rates);
   } else if (*field == columns.specificApplication) {
     const auto classColumn = model_.ViewColumnOf(columns.applicationClass);
-    names = SpecificNames(classColumn ? index.siblingAtColumn(*classColumn).data().toString()
-                                      : QString());
+    names = SpecificNames(
+        classColumn ? index.siblingAtColumn(*classColumn).data().toString() : QString(), rates);
   } else {
     return editor;
   }

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+#include "schedule/name_match.h"
+
 namespace rooms {
 
 class RoomsModel;
@@ -21,9 +23,11 @@ class NameDelegate : public QStyledItemDelegate {
   const RoomsModel& model_;
 };
 
-// The names a class or specific-application cell completes from: the classes; the specific
-// applications of the class named, or all of them where the class names none.
-QStringList ClassNames();
-QStringList SpecificNames(const QString& applicationClass);
+// The names a class or specific-application cell completes from, those of the table the rooms
+// are rated by: the classes; the specific applications of the class named, or all of them where
+// the class names none.
+QStringList ClassNames(const schedule::RateLookup& rates = schedule::RateLookup::Table());
+QStringList SpecificNames(const QString& applicationClass,
+                          const schedule::RateLookup& rates = schedule::RateLookup::Table());
 
 }  // namespace rooms

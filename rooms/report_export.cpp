@@ -11,6 +11,13 @@ namespace rooms {
 
 std::optional<QString> WriteReportPdf(const schedule::ScheduleDocument& document,
                                       const QString& scheduleName, const QString& path) {
+  // The report works the figures of the built-in procedure: rooms rated per person and per area
+  // are not printed as if they were rated so.
+  if (document.head.columns.combined) {
+    return QStringLiteral(
+        "The report prints tables of the built-in table's shape, not one with a rate per person "
+        "and per area.");
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     return file.errorString();

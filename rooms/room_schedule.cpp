@@ -12,9 +12,19 @@ bool RoomSchedule::Complete() const {
                                          [](const auto& system) { return system.DesignsDiffer(); });
 }
 
-RoomSchedule::RoomSchedule(schedule::ScheduleDocument document)
-    : document_(std::move(document)),
-      systems_(document_.rows, document_.head.columns.supply.has_value()) {
+schedule::RowRules RowRulesWith(const schedule::RateLookup* rates) {
+  schedule::RowRules rules = kRowRules;
+  rules.rates = rates;
+  return rules;
+}
+
+RoomSchedule::RoomSchedule(schedule::ScheduleDocument document,
+                           std::shared_ptr<const schedule::RateLookup> rates)
+    : rates_(std::move(rates)),
+      rules_(RowRulesWith(rates_.get())),
+      document_(std::move(document)),
+      systems_(document_.rows, document_.head.columns.supply.has_value(),
+               document_.head.columns.combined) {
   // Summed in a machine word while it fits, made a GMP integer once at the end, as the command
   // line sums its total.
   schedule::WholeCfm total;
@@ -23,6 +33,9 @@ RoomSchedule::RoomSchedule(schedule::ScheduleDocument document)
     if (reading.kind == schedule::RowKind::Room) {
       ++rooms_;
       total += reading.room.airflow;
+      if (reading.room.zone) {
+        totalVoz_ += reading.room.zone->vozWritten;
+      }
     } else if (reading.kind == schedule::RowKind::Bad) {
       ++rooms_;
       badRows_.insert(badRows_.end(), row);
@@ -41,6 +54,9 @@ void RoomSchedule::Count(std::size_t row, int sign) {
     } else {
       totalAirflow_ -= airflow;
     }
+    if (reading.room.zone) {
+      totalVoz_ += sign * reading.room.zone->vozWritten;
+    }
   } else if (reading.kind == schedule::RowKind::Bad) {
     rooms_ += static_cast<std::size_t>(sign > 0 ? 1 : -1);
     if (sign > 0) {
@@ -58,7 +74,7 @@ void RoomSchedule::SetFields(std::size_t row, std::vector<std::string> fields) {
   const schedule::Columns& columns = document_.head.columns;
   const schedule::RowReading before = std::exchange(
       changed.reading,
-      schedule::ReadRow(changed.row, columns, document_.head.dialect.separator, kRowRules));
+      schedule::ReadRow(changed.row, columns, document_.head.dialect.separator, rules_));
   Count(row, +1);
   systems_.RowChanged(document_.rows, row, before);
 }
@@ -71,8 +87,8 @@ schedule::ScheduleRow RoomSchedule::NewRow(std::vector<std::string> fields) cons
   schedule::ScheduleRow row;
   row.row.line = 0;
   row.row.fields = std::move(fields);
-  row.reading = schedule::ReadRow(row.row, document_.head.columns, document_.head.dialect.separator,
-                                  kRowRules);
+  row.reading =
+      schedule::ReadRow(row.row, document_.head.columns, document_.head.dialect.separator, rules_);
   return row;
 }
 
@@ -186,6 +202,22 @@ std::optional<std::size_t> RoomSchedule::RowOfLine(long line) const {
     return std::nullopt;
   }
   return static_cast<std::size_t>(found - rows.begin());
+}
+
+std::variant<std::shared_ptr<RoomSchedule>, std::string> RatedAnew(
+    const RoomSchedule& schedule, std::shared_ptr<const schedule::RateLookup> rates) {
+  const schedule::RowRules rules = RowRulesWith(rates.get());
+  schedule::ScheduleDocument document = schedule.Document();
+  auto columns = schedule::ReadHeader(document.head.header.fields, schedule::HeaderRulesOf(rules));
+  if (auto* message = std::get_if<std::string>(&columns)) {
+    return std::move(*message);
+  }
+  document.head.columns = std::get<schedule::Columns>(std::move(columns));
+  for (schedule::ScheduleRow& row : document.rows) {
+    row.reading =
+        schedule::ReadRow(row.row, document.head.columns, document.head.dialect.separator, rules);
+  }
+  return std::make_shared<RoomSchedule>(std::move(document), std::move(rates));
 }
 
 }  // namespace rooms

@@ -3,10 +3,12 @@
 #include <gmpxx.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "rooms/system_tally.h"
@@ -18,12 +20,19 @@ namespace rooms {
 // --systems do: there a room with an empty supply is a problem.
 inline constexpr schedule::RowRules kRowRules{.supplyRequired = true};
 
+// The same rules with the rooms rated by a table of the user's; the built-in table where rates
+// is null. The table's own units are the airflows'.
+schedule::RowRules RowRulesWith(const schedule::RateLookup* rates);
+
 // A schedule open for editing: its rows as read, and the figures that follow from them (rooms,
 // problems, systems, the total), kept up to date row by row. Every row is read by the schedule
 // library's ReadRow, the one reading the command line makes.
 class RoomSchedule {
  public:
-  explicit RoomSchedule(schedule::ScheduleDocument document);
+  // The document as read with the rates given (RowRulesWith), which it keeps as long as its rows
+  // name their entries; the built-in table where rates is null.
+  explicit RoomSchedule(schedule::ScheduleDocument document,
+                        std::shared_ptr<const schedule::RateLookup> rates = nullptr);
 
   const schedule::ScheduleHead& Head() const { return document_.head; }
   const std::vector<schedule::ScheduleRow>& Rows() const { return document_.rows; }
@@ -32,6 +41,12 @@ class RoomSchedule {
   bool WithSupply() const { return document_.head.columns.supply.has_value(); }
   bool WithDesign() const { return document_.head.columns.design.has_value(); }
   bool HasSystems() const { return document_.HasSystems(); }
+  // The table of the user's that the rooms are rated by; null for the built-in table.
+  const std::shared_ptr<const schedule::RateLookup>& Rates() const { return rates_; }
+  // The rooms are rated per person and per area (Vbz, Voz), their systems by the multiple-zone
+  // procedure.
+  bool Combined() const { return document_.head.columns.combined; }
+  const schedule::RowRules& Rules() const { return rules_; }
 
   // Puts new fields in a row and reads it again; its system and the totals follow.
   void SetFields(std::size_t row, std::vector<std::string> fields);
@@ -62,6 +77,9 @@ class RoomSchedule {
   const std::set<std::size_t>& BadRows() const { return badRows_; }
   // The sum of the good rooms' airflows.
   const mpz_class& TotalAirflow() const { return totalAirflow_; }
+  // By a table of the combined shape: the sum of the good rooms' Voz as written, in the table's
+  // units, as the Total row writes it.
+  const mpq_class& TotalVoz() const { return totalVoz_; }
   const SystemTally& Systems() const { return systems_; }
 
  private:
@@ -69,11 +87,20 @@ class RoomSchedule {
   // The rows moved as newPositionOf says (kGone for a row taken out).
   void Renumber(const std::vector<std::uint32_t>& newPositionOf);
 
+  std::shared_ptr<const schedule::RateLookup> rates_;
+  schedule::RowRules rules_;
   schedule::ScheduleDocument document_;
   std::size_t rooms_ = 0;
   std::set<std::size_t> badRows_;
   mpz_class totalAirflow_;
+  mpq_class totalVoz_;
   SystemTally systems_;
 };
+
+// The schedule's rows as they stand, read again with other rates (null: the built-in table), the
+// header too, whose columns the rates decide; every row stays at its position. Why not, where
+// the header can't be read with those rates.
+std::variant<std::shared_ptr<RoomSchedule>, std::string> RatedAnew(
+    const RoomSchedule& schedule, std::shared_ptr<const schedule::RateLookup> rates);
 
 }  // namespace rooms

@@ -234,8 +234,10 @@ std::optional<std::pair<std::size_t, std::string>> RoomsModel::SuggestionFor(
   const auto field = [&fields](std::size_t column) {
     return column < fields.size() ? std::string_view(fields[column]) : std::string_view();
   };
-  const auto found = schedule::RateLookup::Table().Find(field(columns.applicationClass),
-                                                        field(columns.specificApplication));
+  const schedule::RateLookup& rates =
+      schedule_->Rates() ? *schedule_->Rates() : schedule::RateLookup::Table();
+  const auto found =
+      rates.Find(field(columns.applicationClass), field(columns.specificApplication));
   const auto* error = std::get_if<schedule::NameError>(&found);
   if (error == nullptr || error->suggestion.empty()) {
     return std::nullopt;

@@ -37,11 +37,13 @@
 #include "rooms/name_delegate.h"
 #include "rooms/problems_model.h"
 #include "rooms/recent_files.h"
+#include "rooms/remembered_rates.h"
 #include "rooms/rooms_model.h"
 #include "rooms/rooms_settings.h"
 #include "rooms/schedule_file.h"
 #include "rooms/status_text.h"
 #include "rooms/systems_model.h"
+#include "rooms/user_rates.h"
 #include "schedule/display_text.h"
 #include "schedule/workbook_output.h"
 
@@ -61,6 +63,11 @@ QString TitleText(const schedule::ScheduleHead& head) {
     }
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+// The rates as the window names them; a table's title is a field of its file, in any encoding.
+QString RatesText(const schedule::RateLookup* rates) {
+  return QString::fromStdString(schedule::Utf8Text(RatesName(rates)));
 }
 
 void SetUpTable(QTableView& table, const QString& name) {
@@ -98,6 +105,8 @@ RoomsWindow::RoomsWindow(ReportWriter writeReport, QWidget* parent)
       problemsModel_(new ProblemsModel(this)) {
   BuildViews();
   BuildMenus();
+  LoadRememberedRates();
+  ShowRates();
   setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Untitled[*] - ") + kProgramName);
   resize(RoomsSettings().value(QStringLiteral("WindowSize"), QSize(1000, 700)).toSize());
@@ -196,6 +205,9 @@ void RoomsWindow::BuildViews() {
   status_ = new QLabel;
   status_->setObjectName(QStringLiteral("status"));
   statusBar()->addWidget(status_, 1);
+  ratesLabel_ = new QLabel;
+  ratesLabel_->setObjectName(QStringLiteral("rates"));
+  statusBar()->addPermanentWidget(ratesLabel_);
   progress_ = new QProgressBar;
   progress_->setRange(0, 0);  // how far a reading has come is not known: busy
   progress_->setMaximumWidth(160);
@@ -220,6 +232,15 @@ void RoomsWindow::BuildMenus() {
       file->addAction(QStringLiteral("&Export Report (PDF)..."), this, &RoomsWindow::ExportReport);
   exportAction_->setObjectName(QStringLiteral("exportReport"));
   file->setToolTipsVisible(true);
+  file->addSeparator();
+  rateTableAction_ =
+      file->addAction(QStringLiteral("Rate &Table..."), this, &RoomsWindow::ChooseRateTable);
+  rateTableAction_->setObjectName(QStringLiteral("rateTable"));
+  rateTableAction_->setToolTip(
+      QStringLiteral("Rate the rooms by a table of your own (CSV), from now on."));
+  builtInRatesAction_ =
+      file->addAction(QStringLiteral("&Built-in Rate Table"), this, &RoomsWindow::UseBuiltInRates);
+  builtInRatesAction_->setObjectName(QStringLiteral("builtInRates"));
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);
@@ -313,9 +334,9 @@ bool RoomsWindow::Open(const QString& path) {
     return false;
   }
   loadingPath_ = path;
-  loading_.setFuture(QtConcurrent::run(&LoadSchedule, path));
+  loading_.setFuture(QtConcurrent::run(&LoadSchedule, path, rates_));
   SetReading(true);
-  if ((firstRows_ = LoadFirstRows(path))) {
+  if ((firstRows_ = LoadFirstRows(path, rates_))) {
     Present(firstRows_.get());
   }
   QTimer::singleShot(kProgressDelayMs, this, [this] { progress_->setVisible(IsLoading()); });
@@ -329,6 +350,9 @@ void RoomsWindow::SetReading(bool reading) {
                                         QAbstractItemView::AnyKeyPressed);
   undoAction_->setEnabled(!reading && undo_.canUndo());
   redoAction_->setEnabled(!reading && undo_.canRedo());
+  // The schedule being read is rated by the table it was started with.
+  rateTableAction_->setEnabled(!reading);
+  builtInRatesAction_->setEnabled(!reading && rates_ != nullptr);
   ShowFigures();
   if (reading) {
     for (QAction* action : {saveAction_, saveAsAction_, exportAction_, nextProblemAction_}) {
@@ -514,9 +538,16 @@ void RoomsWindow::ShowFigures() {
   problemsBox_->setVisible(open && schedule_->Problems() > 0);
   nextProblemAction_->setEnabled(open && schedule_->Problems() > 0);
   const bool complete = open && schedule_->Complete();
-  exportAction_->setEnabled(complete);
+  // The printed report works the figures of the built-in procedure alone: rooms rated per
+  // person and per area are never printed as if they were not.
+  exportAction_->setEnabled(complete && !schedule_->Combined());
   if (!open) {
     exportAction_->setToolTip(QStringLiteral("Open a schedule to export its report."));
+  } else if (schedule_->Combined()) {
+    exportAction_->setToolTip(
+        QStringLiteral("The report prints tables of the built-in table's shape; with a rate per "
+                       "person and per area, save the schedule for its rooms (File > Built-in "
+                       "Rate Table for a report by the built-in table)."));
   } else if (!complete) {
     const std::size_t problems = schedule_->Problems();
     exportAction_->setToolTip(
@@ -691,7 +722,7 @@ void RoomsWindow::ExportReport() {
 }
 
 bool RoomsWindow::ExportReportTo(const QString& path) {
-  if (!schedule_ || !schedule_->Complete()) {
+  if (!schedule_ || !schedule_->Complete() || schedule_->Combined()) {
     return false;
   }
   // A room put in here has no line in the file as opened (line 0): the report then names rows
@@ -704,7 +735,7 @@ bool RoomsWindow::ExportReportTo(const QString& path) {
     std::string bytes = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
     std::FILE* input = fmemopen(bytes.data(), bytes.size(), "rb");
     if (input != nullptr) {
-      auto read = schedule::ReadScheduleDocument(input, kRowRules);
+      auto read = schedule::ReadScheduleDocument(input, schedule_->Rules());
       std::fclose(input);
       if (auto* document = std::get_if<schedule::ScheduleDocument>(&read)) {
         asSaved = std::move(*document);
@@ -720,6 +751,116 @@ bool RoomsWindow::ExportReportTo(const QString& path) {
     return false;
   }
   return true;
+}
+
+void RoomsWindow::ChooseRateTable() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Rate Table"), QFileInfo(RememberedRates().Path()).absolutePath(),
+      QStringLiteral("CSV files (*.csv);;All files (*)"));
+  if (!path.isEmpty()) {
+    UseRateTable(path);
+  }
+}
+
+bool RoomsWindow::UseRateTable(const QString& path) {
+  auto read = ReadUserRates(QFile::encodeName(path).toStdString());
+  if (const auto* faults = std::get_if<std::vector<std::string>>(&read)) {
+    QStringList lines;
+    for (const std::string& fault : *faults) {
+      lines.push_back(QString::fromStdString(schedule::Utf8Text(fault)));
+    }
+    QMessageBox box(
+        QMessageBox::Warning, kProgramName,
+        QStringLiteral("%1 can't be used as a rate table.").arg(QFileInfo(path).fileName()),
+        QMessageBox::Ok, this);
+    box.setInformativeText(
+        lines.join(QLatin1Char('\n')) +
+        QStringLiteral("\nThe rooms are rated as before, by %1.").arg(RatesText(rates_.get())));
+    box.exec();
+    return false;
+  }
+  if (!ApplyRates(std::get<std::shared_ptr<const schedule::RateLookup>>(std::move(read)))) {
+    return false;
+  }
+  RememberedRates().Remember(path);
+  return true;
+}
+
+void RoomsWindow::UseBuiltInRates() {
+  if (ApplyRates(nullptr)) {
+    RememberedRates().Remember(QString());
+  }
+}
+
+bool RoomsWindow::SetRates(std::shared_ptr<const schedule::RateLookup> rates) {
+  return ApplyRates(std::move(rates));
+}
+
+bool RoomsWindow::ApplyRates(std::shared_ptr<const schedule::RateLookup> rates) {
+  if (IsLoading()) {
+    return false;  // the schedule being read is rated by the table it was started with
+  }
+  if (schedule_) {
+    auto rated = RatedAnew(*schedule_, rates);
+    if (const auto* why = std::get_if<std::string>(&rated)) {
+      QMessageBox box(
+          QMessageBox::Warning, kProgramName,
+          QStringLiteral("The schedule can't be read with %1.").arg(RatesText(rates.get())),
+          QMessageBox::Ok, this);
+      box.setInformativeText(
+          QString::fromStdString(schedule::Utf8Text(*why)) +
+          QStringLiteral("\nThe rooms are rated as before, by %1.").arg(RatesText(rates_.get())));
+      box.exec();
+      return false;
+    }
+    // The steps to undo hold rows as the earlier table read them: they go, and changes not
+    // saved stay so.
+    const bool modified = isWindowModified();
+    undo_.clear();
+    if (modified) {
+      undo_.resetClean();
+    }
+    setWindowModified(modified);
+    schedule_ = std::get<std::shared_ptr<RoomSchedule>>(std::move(rated));
+    Present(schedule_.get());
+  }
+  rates_ = std::move(rates);
+  ratesNote_.clear();
+  ShowRates();
+  ShowFigures();
+  return true;
+}
+
+void RoomsWindow::LoadRememberedRates() {
+  const QString path = RememberedRates().Path();
+  if (path.isEmpty()) {
+    return;
+  }
+  auto read = ReadUserRates(QFile::encodeName(path).toStdString());
+  if (const auto* faults = std::get_if<std::vector<std::string>>(&read)) {
+    // Said beside the table's name, and whole in its tip: a window that opens with a box is in
+    // the way of a table that merely moved.
+    QStringList lines;
+    for (const std::string& fault : *faults) {
+      lines.push_back(QString::fromStdString(schedule::Utf8Text(fault)));
+    }
+    ratesNote_ = QStringLiteral("%1, chosen before, can't be used").arg(QFileInfo(path).fileName());
+    ratesLabel_->setToolTip(lines.join(QLatin1Char('\n')));
+    return;
+  }
+  rates_ = std::get<std::shared_ptr<const schedule::RateLookup>>(std::move(read));
+}
+
+void RoomsWindow::ShowRates() {
+  const QString name = RatesText(rates_.get());
+  if (ratesNote_.isEmpty()) {
+    ratesLabel_->setText(QStringLiteral("Rates: %1").arg(name));
+    ratesLabel_->setToolTip(rates_ ? QString::fromStdString(rates_->Source()->fileName)
+                                   : QString());
+  } else {
+    ratesLabel_->setText(QStringLiteral("Rates: %1 (%2)").arg(name, ratesNote_));
+  }
+  builtInRatesAction_->setEnabled(rates_ != nullptr && !IsLoading());
 }
 
 bool RoomsWindow::MaybeSave() {

@@ -77,6 +77,18 @@ class RoomsWindow : public QMainWindow {
   const RoomSchedule* Schedule() const { return schedule_.get(); }
   QString FilePath() const { return path_; }
 
+  // The rate table the rooms are rated by (File > Rate Table...): a table of the user's read
+  // from its file, remembered for the next start. False, having said why, where the file is not
+  // a rate table or the open schedule can't be read with it: the rates stay as they were.
+  bool UseRateTable(const QString& path);
+  // The built-in table again, remembered likewise.
+  void UseBuiltInRates();
+  // A table read already (ventorix-rooms --rates), for this run alone: nothing is remembered.
+  // False, having said why, where the open schedule can't be read with it.
+  bool SetRates(std::shared_ptr<const schedule::RateLookup> rates);
+  // Null for the built-in table.
+  const schedule::RateLookup* Rates() const { return rates_.get(); }
+
  signals:
   // A reading has ended, whether the schedule is shown or was said to be unreadable.
   void loadFinished();
@@ -92,6 +104,12 @@ class RoomsWindow : public QMainWindow {
   void OpenChosen();
   void SaveAs();
   void ExportReport();
+  void ChooseRateTable();
+  // The rooms rated by these rates from now on, the open schedule read again with them.
+  bool ApplyRates(std::shared_ptr<const schedule::RateLookup> rates);
+  // The table chosen at an earlier start, where it can still be read.
+  void LoadRememberedRates();
+  void ShowRates();
   void FillRecentMenu();
   void Loaded();
   void Show(std::shared_ptr<RoomSchedule> schedule, const QString& path);
@@ -125,6 +143,9 @@ class RoomsWindow : public QMainWindow {
   bool MaybeSave();
 
   ReportWriter writeReport_;
+  std::shared_ptr<const schedule::RateLookup> rates_;  // null for the built-in table
+  // Why the table chosen at an earlier start is not the one in use, until another is chosen.
+  QString ratesNote_;
   std::shared_ptr<RoomSchedule> schedule_;
   std::shared_ptr<RoomSchedule> firstRows_;  // of a file being read
   QString path_;
@@ -144,11 +165,14 @@ class RoomsWindow : public QMainWindow {
   QListView* problems_ = nullptr;
   QWidget* problemsBox_ = nullptr;  // the list and its title
   QLabel* status_ = nullptr;
+  QLabel* ratesLabel_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
   QAction* exportAction_ = nullptr;
+  QAction* rateTableAction_ = nullptr;
+  QAction* builtInRatesAction_ = nullptr;
   QAction* nextProblemAction_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;

@@ -90,7 +90,7 @@ std::size_t MostRows(std::FILE* file) {
 }  // namespace
 
 std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
-    const std::string& path) {
+    const std::string& path, const schedule::RowRules& rules) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              &std::fclose);
   if (!file) {
@@ -98,7 +98,7 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
   }
   schedule::ScheduleDocument document;
   RowCollector collector(document, MostRows(file.get()));
-  auto stop = schedule::ReadSchedule(file.get(), kRowRules, collector);
+  auto stop = schedule::ReadSchedule(file.get(), rules, collector);
   if (stop && !collector.HeadRead()) {
     return *std::move(stop);
   }

@@ -8,19 +8,21 @@
 
 namespace rooms {
 
-LoadedSchedule LoadSchedule(const QString& path) {
-  auto read = ReadScheduleFile(QFile::encodeName(path).toStdString());
+LoadedSchedule LoadSchedule(const QString& path,
+                            std::shared_ptr<const schedule::RateLookup> rates) {
+  auto read = ReadScheduleFile(QFile::encodeName(path).toStdString(), RowRulesWith(rates.get()));
   LoadedSchedule loaded;
   if (auto* stop = std::get_if<schedule::ReadStop>(&read)) {
     loaded.failure = std::move(*stop);
   } else {
-    loaded.schedule =
-        std::make_shared<RoomSchedule>(std::get<schedule::ScheduleDocument>(std::move(read)));
+    loaded.schedule = std::make_shared<RoomSchedule>(
+        std::get<schedule::ScheduleDocument>(std::move(read)), std::move(rates));
   }
   return loaded;
 }
 
-std::shared_ptr<RoomSchedule> LoadFirstRows(const QString& path) {
+std::shared_ptr<RoomSchedule> LoadFirstRows(const QString& path,
+                                            std::shared_ptr<const schedule::RateLookup> rates) {
   // A few hundred rows: more than a window shows, read in a moment.
   constexpr qint64 kFirstBytes = 64 * 1024;
   QFile file(path);
@@ -32,7 +34,7 @@ std::shared_ptr<RoomSchedule> LoadFirstRows(const QString& path) {
   if (input == nullptr) {
     return nullptr;
   }
-  auto read = schedule::ReadScheduleDocument(input);
+  auto read = schedule::ReadScheduleDocument(input, schedule::RowRules{.rates = rates.get()});
   std::fclose(input);
   auto* document = std::get_if<schedule::ScheduleDocument>(&read);
   if (document == nullptr) {
@@ -42,7 +44,7 @@ std::shared_ptr<RoomSchedule> LoadFirstRows(const QString& path) {
   if (!document->rows.empty()) {
     document->rows.pop_back();
   }
-  return std::make_shared<RoomSchedule>(std::move(*document));
+  return std::make_shared<RoomSchedule>(std::move(*document), std::move(rates));
 }
 
 }  // namespace rooms

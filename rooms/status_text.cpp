@@ -1,6 +1,7 @@
 #include "rooms/status_text.h"
 
 #include "schedule/display_text.h"
+#include "schedule/zone_procedure.h"
 
 namespace rooms {
 namespace {
@@ -23,6 +24,12 @@ std::string StatusText(const RoomSchedule& schedule) {
   std::string text = rooms + ", ";
   if (schedule.HasSystems()) {
     text += GroupedCount(schedule.Systems().Systems().size(), "system", "systems") + ", ";
+  }
+  if (schedule.Combined()) {
+    // The Total row's Voz, in the table's units.
+    const schedule::RateUnits units = schedule.Head().columns.units;
+    return text + Grouped(schedule::AirflowText(schedule.TotalVoz(), units)) + " " +
+           std::string(schedule::FlowUnit(units)) + " outdoor air";
   }
   return text + Grouped(schedule.TotalAirflow().get_str()) + " cfm outdoor air";
 }

@@ -21,8 +21,9 @@ std::optional<std::string> SystemKeyOf(const schedule::RowReading& reading) {
   return schedule::SystemKey(reading.room.system);
 }
 
-SystemTally::SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool withSupply)
-    : withSupply_(withSupply) {
+SystemTally::SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool withSupply,
+                         bool combined)
+    : withSupply_(withSupply), combined_(combined) {
   // Row by row, as a reading adds them: the systems come in the order each first appears.
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const schedule::RowReading& reading = rows[row].reading;
@@ -41,6 +42,9 @@ void SystemTally::Renumber(const std::vector<std::uint32_t>& newPositionOf) {
       row = newPositionOf[row];
     }
     systems_[position].RenumberIds(newPositionOf);
+    if (combined_) {
+      zoneSystems_[position].RenumberIds(newPositionOf);
+    }
   }
 }
 
@@ -54,6 +58,9 @@ std::size_t SystemTally::PositionOf(std::string_view system) {
   const auto [found, added] = index_.try_emplace(schedule::SystemKey(system), systems_.size());
   if (added) {
     systems_.emplace_back(std::string(system));
+    if (combined_) {
+      zoneSystems_.emplace_back(std::string(system));
+    }
     members_.emplace_back();
   }
   return found->second;
@@ -63,6 +70,9 @@ void SystemTally::Add(const std::vector<schedule::ScheduleRow>& rows, std::size_
                       std::size_t row) {
   schedule::InsertSorted(members_[position], static_cast<std::uint32_t>(row));
   systems_[position].Add(rows[row].reading, row);
+  if (combined_) {
+    zoneSystems_[position].Add(rows[row].reading, row);
+  }
 }
 
 // What follows from the system's rows as a whole: the name its first row spells and, where it
@@ -76,6 +86,13 @@ void SystemTally::Settle(const std::vector<schedule::ScheduleRow>& rows, std::si
   system.Rename(rows[members.front()].reading.room.system);
   if (system.CriticalLost()) {
     system.SeekCritical(rows, members);
+  }
+  if (combined_) {
+    schedule::ZoneSystemFigures& zone = zoneSystems_[position];
+    zone.Rename(system.Name());
+    if (zone.CriticalLost()) {
+      zone.SeekCritical(rows, members);
+    }
   }
 }
 
@@ -101,6 +118,7 @@ void SystemTally::Reorder() {
     return members_[a].front() < members_[b].front();
   });
   std::vector<schedule::SystemFigures> systems;
+  std::vector<schedule::ZoneSystemFigures> zoneSystems;
   std::vector<std::vector<std::uint32_t>> members;
   systems.reserve(order.size());
   members.reserve(order.size());
@@ -108,9 +126,13 @@ void SystemTally::Reorder() {
   for (const std::size_t position : order) {
     index_.emplace(schedule::SystemKey(systems_[position].Name()), systems.size());
     systems.push_back(std::move(systems_[position]));
+    if (combined_) {
+      zoneSystems.push_back(std::move(zoneSystems_[position]));
+    }
     members.push_back(std::move(members_[position]));
   }
   systems_ = std::move(systems);
+  zoneSystems_ = std::move(zoneSystems);
   members_ = std::move(members);
 }
 
@@ -123,6 +145,9 @@ void SystemTally::RowChanged(const std::vector<schedule::ScheduleRow>& rows, std
     touched_.push_back(index_.at(*key));
     schedule::EraseSorted(members_[touched_.back()], static_cast<std::uint32_t>(row));
     systems_[touched_.back()].Remove(before, row);
+    if (combined_) {
+      zoneSystems_[touched_.back()].Remove(before, row);
+    }
   }
   const schedule::RowReading& now = rows[row].reading;
   if (IsCounted(now.kind)) {

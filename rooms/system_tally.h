@@ -10,6 +10,7 @@
 
 #include "schedule/schedule_reading.h"
 #include "schedule/system_figures.h"
+#include "schedule/zone_system.h"
 
 namespace rooms {
 
@@ -17,10 +18,12 @@ namespace rooms {
 // SystemFigures for each, and the rows each holds, in order. An edit takes the row out of the
 // system it was in and puts it into the one it is in now, touching those two alone. Memory
 // grows by a row number for each room: 4 bytes, against a system's figures for each block of
-// rows (1,000,000 rooms open in 585 MB: bench/rooms_bench).
+// rows (1,000,000 rooms open in 585 MB: bench/rooms_bench). Rooms rated by a table of the
+// combined shape are summed besides by the multiple-zone procedure, system for system.
 class SystemTally {
  public:
-  SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool withSupply);
+  SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool withSupply,
+              bool combined = false);
 
   // The row at this position changed; before is what it was read as until then. Reads the row as
   // it stands now.
@@ -37,6 +40,10 @@ class SystemTally {
   bool WithSupply() const { return withSupply_; }
   // In the order each first appears, as the command line lists them.
   const std::vector<schedule::SystemFigures>& Systems() const { return systems_; }
+  // Beside Systems(), the same systems by the multiple-zone procedure, where the rooms are rated
+  // by a table of the combined shape; none otherwise.
+  bool Combined() const { return combined_; }
+  const std::vector<schedule::ZoneSystemFigures>& ZoneSystems() const { return zoneSystems_; }
   // The positions in Systems() that the last change touched; all of them after a change that
   // added, removed or reordered systems.
   const std::vector<std::size_t>& Touched() const { return touched_; }
@@ -50,7 +57,9 @@ class SystemTally {
   void Reorder();
 
   bool withSupply_;
+  bool combined_;
   std::vector<schedule::SystemFigures> systems_;
+  std::vector<schedule::ZoneSystemFigures> zoneSystems_;  // beside systems_, where combined_
   // Beside systems_: the rows of each, rooms and bad rows, by position. 32 bits halve what a
   // size_t would take.
   std::vector<std::vector<std::uint32_t>> members_;

@@ -23,6 +23,18 @@ QStringList ToStrings(const std::vector<std::string>& texts) {
   return strings;
 }
 
+// The window works Ev out by the equation, as ventorix-schedule does unless told otherwise.
+constexpr schedule::EvMethod kEv = schedule::EvMethod::Calculated;
+
+// The columns, as the command line's systems table heads them with the schedule's rates.
+std::vector<std::string> HeaderOf(const RoomSchedule* schedule) {
+  if (schedule != nullptr && schedule->Combined()) {
+    return schedule::ZoneSystemsHeader(schedule->Head().columns.units);
+  }
+  const auto names = schedule::SystemsHeader(schedule != nullptr && schedule->WithDesign());
+  return {names.begin(), names.end()};
+}
+
 }  // namespace
 
 SystemsModel::SystemsModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -37,6 +49,14 @@ void SystemsModel::SetSchedule(const RoomSchedule* schedule) {
 }
 
 bool SystemsModel::WithTotal() const {
+  if (schedule_ != nullptr && schedule_->Combined()) {
+    // As --systems by such a table: every room good, and every system with figures.
+    const auto& zones = schedule_->Systems().ZoneSystems();
+    return schedule_->Problems() == 0 &&
+           std::all_of(zones.begin(), zones.end(), [this](const auto& system) {
+             return system.WhyNoFigures(kEv, schedule_->WithSupply()).empty();
+           });
+  }
   if (schedule_ == nullptr || !schedule_->Complete()) {
     return false;
   }
@@ -46,8 +66,16 @@ bool SystemsModel::WithTotal() const {
 }
 
 bool SystemsModel::Figured(int row) const {
-  return row == Systems() ||
-         schedule_->Systems().Systems()[static_cast<std::size_t>(row)].HasFigures();
+  if (row == Systems()) {
+    return true;
+  }
+  if (schedule_->Combined()) {
+    return schedule_->Systems()
+        .ZoneSystems()[static_cast<std::size_t>(row)]
+        .WhyNoFigures(kEv, schedule_->WithSupply())
+        .empty();
+  }
+  return schedule_->Systems().Systems()[static_cast<std::size_t>(row)].HasFigures();
 }
 
 void SystemsModel::Update() {
@@ -96,28 +124,41 @@ int SystemsModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid()) {
     return 0;
   }
-  const bool withDesign = schedule_ != nullptr && schedule_->WithDesign();
-  return static_cast<int>(schedule::SystemsHeader(withDesign).size());
+  return static_cast<int>(HeaderOf(schedule_).size());
 }
 
 QString SystemsModel::WhyNoFigures(int row) const {
-  const auto& system = schedule_->Systems().Systems()[static_cast<std::size_t>(row)];
+  const auto position = static_cast<std::size_t>(row);
+  if (schedule_->Combined()) {
+    const auto& system = schedule_->Systems().ZoneSystems()[position];
+    return QString::fromStdString("No figures: " +
+                                  system.WhyNoFigures(kEv, schedule_->WithSupply()));
+  }
+  const auto& system = schedule_->Systems().Systems()[position];
   return QString::fromStdString("No figures: " + system.WhyNoFigures());
 }
 
 const QStringList& SystemsModel::Texts(int row) const {
   const bool withSupply = schedule_->WithSupply();
+  const bool combined = schedule_->Combined();
   if (row == Systems()) {
     if (!totalTexts_) {
-      totalTexts_ = ToStrings(schedule::SystemsTotalTexts(
-          schedule::TotalOf(schedule_->Systems().Systems(), withSupply, schedule_->WithDesign())));
+      totalTexts_ = ToStrings(
+          combined
+              ? schedule::ZoneSystemsTotalTexts(schedule_->Systems().ZoneSystems(), kEv, withSupply)
+              : schedule::SystemsTotalTexts(schedule::TotalOf(
+                    schedule_->Systems().Systems(), withSupply, schedule_->WithDesign())));
     }
     return *totalTexts_;
   }
   auto& texts = texts_[static_cast<std::size_t>(row)];
   if (!texts) {
-    const auto& system = schedule_->Systems().Systems()[static_cast<std::size_t>(row)];
-    if (Figured(row)) {
+    const auto position = static_cast<std::size_t>(row);
+    const auto& system = schedule_->Systems().Systems()[position];
+    if (Figured(row) && combined) {
+      texts = ToStrings(schedule::ZoneSystemRowTexts(schedule_->Systems().ZoneSystems()[position],
+                                                     kEv, withSupply));
+    } else if (Figured(row)) {
       texts = ToStrings(
           schedule::SystemRowTexts(schedule::RowOf(system, withSupply, schedule_->WithDesign())));
     } else {
@@ -168,13 +209,11 @@ QVariant SystemsModel::headerData(int section, Qt::Orientation orientation, int 
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  const bool withDesign = schedule_ != nullptr && schedule_->WithDesign();
-  const std::vector<std::string_view> names = schedule::SystemsHeader(withDesign);
+  const std::vector<std::string> names = HeaderOf(schedule_);
   if (section < 0 || static_cast<std::size_t>(section) >= names.size()) {
     return {};
   }
-  const std::string_view name = names[static_cast<std::size_t>(section)];
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  return QString::fromStdString(names[static_cast<std::size_t>(section)]);
 }
 
 }  // namespace rooms

@@ -132,7 +132,7 @@ std::optional<ExactDecimal> SystemFigures::Design() const {
 std::string SystemFigures::WhyNoFigures() const {
   std::vector<std::string> why;
   if (!badLines_.empty()) {
-    why.push_back(BadLinesText());
+    why.push_back(BadLinesText(badLines_));
   }
   if (designs_.size() > 1) {
     std::vector<std::string> values;
@@ -144,17 +144,15 @@ std::string SystemFigures::WhyNoFigures() const {
   return why.size() == 2 ? why[0] + "; " + why[1] : why.front();
 }
 
-// Its bad rows: those of the file by line; a row put in by the window, not read from the file,
-// stands at line 0.
-std::string SystemFigures::BadLinesText() const {
+std::string BadLinesText(const std::vector<long>& badLines) {
   std::vector<long> lines;
-  std::copy_if(badLines_.begin(), badLines_.end(), std::back_inserter(lines),
+  std::copy_if(badLines.begin(), badLines.end(), std::back_inserter(lines),
                [](long line) { return line > 0; });
-  const std::size_t added = badLines_.size() - lines.size();
+  const std::size_t added = badLines.size() - lines.size();
   if (lines.empty()) {
     return added == 1 ? "a new room has a problem" : "new rooms have problems";
   }
-  return LinesListed(lines) + (badLines_.size() == 1 ? " has a problem" : " have problems") +
+  return LinesListed(lines) + (badLines.size() == 1 ? " has a problem" : " have problems") +
          (added == 0   ? ""
           : added == 1 ? ", and a new room"
                        : ", and new rooms");

@@ -29,6 +29,11 @@ int CompareZ(const Room& a, const Room& b);
 // A room's Z = Voz / Vsz, exact; 0 for a room supplied nothing.
 mpq_class ZOf(const Room& room);
 
+// A system's bad rows as its reason for no figures: those of the file by line ("lines 7, 9 have
+// problems"); a row put in by the window, not read from the file, stands at line 0 ("and a new
+// room"). The lines in order.
+std::string BadLinesText(const std::vector<long>& badLines);
+
 // The room of a system with the largest Z (the first of equals), which the system's intake
 // must serve.
 struct CriticalRoom {
@@ -94,7 +99,6 @@ class SystemFigures {
 
  private:
   void Consider(const Room& room, std::size_t id);
-  std::string BadLinesText() const;
 
   std::string name_;
   std::size_t rooms_ = 0;

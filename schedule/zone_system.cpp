@@ -3,15 +3,26 @@
 #include <algorithm>
 
 #include "schedule/computed_columns.h"
+#include "schedule/sorted_values.h"
 #include "schedule/system_figures.h"
 #include "schedule/wording.h"
 #include "schedule/zone_reading.h"
 
 namespace schedule {
 
+namespace {
+
+// A room's Zpz = Voz / Vpz, in the units of its airflows; 0 for a room supplied nothing.
+mpq_class ZpzOf(const Room& room) {
+  const mpq_class supply = SupplyIn(*room.supply, room.zone->units);
+  return supply > 0 ? room.zone->vozWritten / supply : mpq_class(0);
+}
+
+}  // namespace
+
 void ZoneSystemFigures::Add(const RowReading& reading, std::size_t id) {
   if (reading.kind == RowKind::Bad) {
-    badLines_.push_back(reading.room.line);
+    InsertSorted(badLines_, reading.room.line);
     return;
   }
   const Room& room = reading.room;
@@ -22,14 +33,27 @@ void ZoneSystemFigures::Add(const RowReading& reading, std::size_t id) {
   otherPart_ += zone.vbz - zone.peoplePart;
   singleVoz_ += zone.vozWritten;
   if (zone.diversity) {
-    diversities_[*zone.diversity].push_back(room.line);
+    InsertSorted(diversities_[*zone.diversity], room.line);
   }
   if (!room.supply) {
     return;
   }
-  const mpq_class supply = SupplyIn(*room.supply, zone.units);
-  supply_ += supply;
-  const mpq_class zpz = supply > 0 ? zone.vozWritten / supply : mpq_class(0);
+  supply_ += SupplyIn(*room.supply, zone.units);
+  if (criticalLost_) {
+    // The critical room changed without lowering its Zpz: it is still the largest and the
+    // first of equals, and no other room need be looked at. Any other room waits for the
+    // search.
+    if (critical_->id == id && ZpzOf(room) >= critical_->zpz) {
+      critical_ = ZoneCritical{id, room.name, room.line, ZpzOf(room)};
+      criticalLost_ = false;
+    }
+    return;
+  }
+  Consider(room, id);
+}
+
+void ZoneSystemFigures::Consider(const Room& room, std::size_t id) {
+  const mpq_class zpz = ZpzOf(room);
   if (!critical_ || zpz > critical_->zpz || (zpz == critical_->zpz && id < critical_->id)) {
     critical_ = ZoneCritical{id, room.name, room.line, zpz};
   }
@@ -37,7 +61,7 @@ void ZoneSystemFigures::Add(const RowReading& reading, std::size_t id) {
 
 void ZoneSystemFigures::Remove(const RowReading& reading, std::size_t id) {
   if (reading.kind == RowKind::Bad) {
-    badLines_.erase(std::find(badLines_.begin(), badLines_.end(), reading.room.line));
+    EraseSorted(badLines_, reading.room.line);
     return;
   }
   const Room& room = reading.room;
@@ -47,18 +71,30 @@ void ZoneSystemFigures::Remove(const RowReading& reading, std::size_t id) {
   otherPart_ -= zone.vbz - zone.peoplePart;
   singleVoz_ -= zone.vozWritten;
   if (zone.diversity) {
-    auto& lines = diversities_[*zone.diversity];
-    lines.erase(std::find(lines.begin(), lines.end(), room.line));
-    if (lines.empty()) {
-      diversities_.erase(*zone.diversity);
+    const auto found = diversities_.find(*zone.diversity);
+    EraseSorted(found->second, room.line);
+    if (found->second.empty()) {
+      diversities_.erase(found);
     }
   }
-  if (room.supply) {
-    supply_ -= SupplyIn(*room.supply, zone.units);
+  if (!room.supply) {
+    return;
   }
+  supply_ -= SupplyIn(*room.supply, zone.units);
   if (critical_ && critical_->id == id) {
-    critical_.reset();
-    criticalLost_ = true;
+    criticalLost_ = true;  // its Zpz is kept to compare the room with, should it come back
+  }
+}
+
+void ZoneSystemFigures::SeekCritical(std::span<const ScheduleRow> rows,
+                                     std::span<const std::uint32_t> members) {
+  critical_.reset();
+  criticalLost_ = false;
+  for (const std::uint32_t row : members) {
+    const RowReading& reading = rows[row].reading;
+    if (reading.kind == RowKind::Room && reading.room.supply) {
+      Consider(reading.room, row);
+    }
   }
 }
 
@@ -90,7 +126,7 @@ mpq_class ZoneSystemFigures::Vot(EvMethod method) const {
 
 std::string ZoneSystemFigures::WhyNoFigures(EvMethod method, bool withSupply) const {
   if (!badLines_.empty()) {
-    return LinesListed(badLines_) + (badLines_.size() == 1 ? " has a problem" : " have problems");
+    return BadLinesText(badLines_);
   }
   if (diversities_.size() > 1) {
     std::vector<std::string> given;

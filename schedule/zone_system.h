@@ -3,13 +3,17 @@
 #include <gmpxx.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "schedule/row_reading.h"
+#include "schedule/schedule_reading.h"
 #include "schedule/systems_in_order.h"
 
 // One air handler by the multiple-zone recirculating procedure of a table of the combined
@@ -32,15 +36,27 @@ struct ZoneCritical {
   mpq_class zpz;
 };
 
-// One system's running figures as its rooms come in and go out.
+// One system's running figures as its rooms come in and go out. A room taken out is subtracted
+// again; the critical room is sought again only when the one leaving was it.
 class ZoneSystemFigures {
  public:
   explicit ZoneSystemFigures(std::string name) : name_(std::move(name)) {}
 
   void Add(const RowReading& reading, std::size_t id);
   void Remove(const RowReading& reading, std::size_t id);
-  // The critical room left: the caller adds the system's rooms again into fresh figures.
+  // The critical room left and did not come back with a Zpz as large: SeekCritical must
+  // follow.
   bool CriticalLost() const { return criticalLost_; }
+  // Considers each of the system's rooms again, at these positions among the rows.
+  void SeekCritical(std::span<const ScheduleRow> rows, std::span<const std::uint32_t> members);
+  // The rows moved: the room of id i is now the room of id newIdOf[i].
+  void RenumberIds(std::span<const std::uint32_t> newIdOf) {
+    if (critical_) {
+      critical_->id = newIdOf[critical_->id];
+    }
+  }
+  // The name the system goes by: as its first row spells it.
+  void Rename(std::string_view name) { name_ = name; }
 
   const std::string& Name() const { return name_; }
   std::size_t Rooms() const { return rooms_; }
@@ -68,6 +84,8 @@ class ZoneSystemFigures {
   std::string WhyNoFigures(EvMethod method, bool withSupply) const;
 
  private:
+  void Consider(const Room& room, std::size_t id);
+
   std::string name_;
   RateUnits units_ = RateUnits::Ip;
   std::size_t rooms_ = 0;

@@ -2,11 +2,18 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <QFile>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "rooms/report_export.h"
 #include "rooms/rooms_window.h"
+#include "rooms/user_rates.h"
 
 namespace {
 
@@ -41,11 +48,34 @@ int main(int argc, char** argv) {
                      "and its problems, for editing."));
   parser.addHelpOption();
   parser.addVersionOption();
+  const QCommandLineOption rates(
+      QStringLiteral("rates"),
+      QStringLiteral("Rate the rooms by this rate table of your own (CSV), as ventorix-schedule "
+                     "--rates does, for this run; File > Rate Table... chooses one to keep. No "
+                     "published edition's rates come with the program."),
+      QStringLiteral("FILE"));
+  parser.addOption(rates);
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The schedule to open."),
                                QStringLiteral("[FILE]"));
   parser.process(application);
 
+  // A table that can't be used is said before any window, each fault at its place.
+  std::shared_ptr<const schedule::RateLookup> table;
+  if (parser.isSet(rates)) {
+    auto read = rooms::ReadUserRates(QFile::encodeName(parser.value(rates)).toStdString());
+    if (const auto* faults = std::get_if<std::vector<std::string>>(&read)) {
+      for (const std::string& fault : *faults) {
+        std::fprintf(stderr, "ventorix-rooms: %s\n", fault.c_str());
+      }
+      return 2;
+    }
+    table = std::get<std::shared_ptr<const schedule::RateLookup>>(std::move(read));
+  }
+
   rooms::RoomsWindow window(&rooms::WriteReportPdf);
+  if (table) {
+    window.SetRates(std::move(table));
+  }
   window.show();
   if (!parser.positionalArguments().isEmpty()) {
     window.Open(parser.positionalArguments().front());

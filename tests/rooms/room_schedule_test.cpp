@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "schedule/air_systems.h"
 #include "schedule/computed_columns.h"
 #include "schedule/name_match.h"
+#include "schedule/rate_file.h"
 #include "schedule/schedule_run.h"
 #include "schedule/system_row.h"
 
@@ -433,6 +435,92 @@ TEST(RoomSchedule, InsertedAndRemovedRoomsCountAsTheSavedScheduleReadsThem) {
   EXPECT_EQ(schedule.Rooms(), 48u);
   EXPECT_EQ(schedule.Rooms(), reread.Rooms());
   EXPECT_EQ(schedule.TotalAirflow(), reread.TotalAirflow());
+}
+
+}  // namespace rooms
+
+namespace rooms {
+
+// By a table of the combined shape (invented rates), the multiple-zone figures kept edit by edit
+// (rooms changed, put in and taken out, the critical room leaving, diversities that disagree)
+// are those of the same rows summed afresh, exactly.
+TEST(RoomSchedule, ZoneSystemsAfterManyEditsAreTheRowsSummedAfresh) {
+  std::string table =
+      "Specific Application,Rp (cfm/person),Ra (cfm/sq.ft.)\nStudio,7,0.09\nWorkshop,12.5,0.15\n";
+  std::FILE* stream = fmemopen(table.data(), table.size(), "rb");
+  auto read = schedule::ReadRateTable(stream, "rates.csv");
+  std::fclose(stream);
+  const auto rates =
+      std::make_shared<const schedule::RateLookup>(std::get<schedule::RateTable>(std::move(read)));
+  std::string text =
+      "Room,System,Specific Application,People,Area (sq.ft.),Supply Airflow (cfm),D\n";
+  for (int i = 0; i < 60; ++i) {
+    text += std::to_string(100 + i) + ",AHU-" + std::to_string(1 + i % 3) + "," +
+            (i % 2 == 0 ? "Studio," : "Workshop,") + std::to_string(1 + i % 7) + "," +
+            std::to_string(200 + 10 * i) + "," + std::to_string(300 + 25 * (i % 5)) + ",\n";
+  }
+  std::FILE* input = fmemopen(text.data(), text.size(), "rb");
+  auto document = schedule::ReadScheduleDocument(input, RowRulesWith(rates.get()));
+  std::fclose(input);
+  RoomSchedule schedule(std::get<schedule::ScheduleDocument>(std::move(document)), rates);
+  ASSERT_TRUE(schedule.Systems().Combined());
+  unsigned seed = 2026;
+  const auto next = [&seed](std::size_t count) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>((seed >> 8) % count);
+  };
+  const char* const systems[] = {"AHU-1", "ahu-1", "AHU-2", "AHU-3", "AHU-4"};
+  const char* const names[] = {"Studio", "Workshop", "Studio", "Gym"};
+  const char* const people[] = {"1", "4", "12", "0", "2.5", ""};
+  const char* const supplies[] = {"300", "90", "1200", "0", "450.5"};
+  const char* const diversities[] = {"", "", "", "0.8", "0.75"};
+  const auto fieldsOf = [&](std::size_t row) -> std::vector<std::string> {
+    return {std::to_string(row),
+            systems[next(std::size(systems))],
+            names[next(std::size(names))],
+            people[next(std::size(people))],
+            std::to_string(100 + 50 * next(20)),
+            supplies[next(std::size(supplies))],
+            diversities[next(std::size(diversities))]};
+  };
+  for (int edit = 0; edit < 300; ++edit) {
+    const std::size_t count = schedule.Rows().size();
+    if (edit % 7 == 3) {
+      schedule.InsertRows({{next(count + 1), schedule.NewRow(fieldsOf(count))}});
+    } else if (edit % 11 == 5 && count > 10) {
+      schedule.RemoveRows({next(count)});
+    } else {
+      const std::size_t row = next(count);
+      schedule.SetFields(row, fieldsOf(row));
+    }
+    SCOPED_TRACE("edit " + std::to_string(edit));
+    const RoomSchedule fresh(schedule.Document(), rates);
+    const auto& kept = schedule.Systems().ZoneSystems();
+    const auto& expected = fresh.Systems().ZoneSystems();
+    ASSERT_EQ(kept.size(), expected.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const auto& a = kept[i];
+      const auto& b = expected[i];
+      SCOPED_TRACE("system " + b.Name());
+      const auto method = schedule::EvMethod::Calculated;
+      ASSERT_EQ(a.Name(), b.Name());
+      ASSERT_EQ(a.Rooms(), b.Rooms());
+      ASSERT_EQ(a.Vou(), b.Vou());
+      ASSERT_EQ(a.Vps(), b.Vps());
+      ASSERT_EQ(a.Diversity(), b.Diversity());
+      ASSERT_EQ(a.WhyNoFigures(method, true), b.WhyNoFigures(method, true));
+      ASSERT_EQ(a.Critical().has_value(), b.Critical().has_value());
+      if (b.Critical()) {
+        ASSERT_EQ(a.Critical()->id, b.Critical()->id);
+        ASSERT_EQ(a.Critical()->line, b.Critical()->line);
+        ASSERT_EQ(a.Critical()->zpz, b.Critical()->zpz);
+      }
+      if (b.HasSupply() && b.Diversity()) {
+        ASSERT_EQ(a.Vot(method), b.Vot(method));
+      }
+    }
+    ASSERT_EQ(schedule.TotalVoz(), fresh.TotalVoz());
+  }
 }
 
 }  // namespace rooms

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
@@ -40,6 +41,7 @@
 #include "rooms/rooms_model.h"
 #include "rooms/rooms_settings.h"
 #include "rooms/schedule_file.h"
+#include "rooms/shown_rooms.h"
 #include "rooms/status_text.h"
 #include "rooms/systems_model.h"
 #include "schedule/display_text.h"
@@ -94,6 +96,7 @@ RoomsWindow::RoomsWindow(ReportWriter writeReport, QWidget* parent)
     : QMainWindow(parent),
       writeReport_(std::move(writeReport)),
       roomsModel_(new RoomsModel(this)),
+      shownRooms_(new ShownRooms(*roomsModel_, this)),
       systemsModel_(new SystemsModel(this)),
       problemsModel_(new ProblemsModel(this)) {
   BuildViews();
@@ -127,8 +130,16 @@ void RoomsWindow::BuildViews() {
   titles_->setVisible(false);
 
   rooms_ = new QTableView;
-  rooms_->setModel(roomsModel_);
+  rooms_->setModel(shownRooms_);
   SetUpTable(*rooms_, QStringLiteral("Rooms"));
+  // A click on a column's header sorts the rooms by it, again the other way, a third time back
+  // to the file's order; the press still selects the column, for blocks of cells.
+  QHeaderView* roomsHeader = rooms_->horizontalHeader();
+  roomsHeader->setSortIndicator(-1, Qt::AscendingOrder);
+  roomsHeader->setSortIndicatorClearable(true);
+  rooms_->setSortingEnabled(true);
+  connect(roomsHeader, &QHeaderView::sectionPressed, rooms_, &QTableView::selectColumn);
+  connect(shownRooms_, &QAbstractItemModel::layoutChanged, this, &RoomsWindow::SpanNotes);
   rooms_->setItemDelegate(new NameDelegate(*roomsModel_, rooms_));
   rooms_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
@@ -139,7 +150,7 @@ void RoomsWindow::BuildViews() {
               return;
             }
             const QModelIndex current = rooms_->currentIndex();
-            if (current.isValid() && current.row() + 1 < roomsModel_->rowCount()) {
+            if (current.isValid() && current.row() + 1 < shownRooms_->rowCount()) {
               rooms_->setCurrentIndex(current.siblingAtRow(current.row() + 1));
             }
           });
@@ -151,6 +162,22 @@ void RoomsWindow::BuildViews() {
   // A system is named in its first column; numbers beside it would say nothing, and measuring
   // them again whenever the Total row comes or goes took an edit past 5 ms.
   systems_->verticalHeader()->hide();
+  connect(systems_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &RoomsWindow::SystemsChosen);
+
+  filter_ = new QLineEdit;
+  filter_->setObjectName(QStringLiteral("filter"));
+  filter_->setAccessibleName(QStringLiteral("Filter rooms"));
+  filter_->setPlaceholderText(QStringLiteral("Filter rooms (Ctrl+Shift+F)"));
+  filter_->setClearButtonEnabled(true);
+  connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    shownRooms_->SetText(text);
+    FilterChanged();
+  });
+  showAll_ = new QPushButton(QStringLiteral("Show &All Rooms"));
+  showAll_->setObjectName(QStringLiteral("showAll"));
+  showAll_->setEnabled(false);
+  connect(showAll_, &QPushButton::clicked, this, &RoomsWindow::ShowAllRooms);
 
   problems_ = new QListView;
   problems_->setModel(problemsModel_);
@@ -175,7 +202,15 @@ void RoomsWindow::BuildViews() {
   lower->setStretchFactor(1, 2);
   auto* splitter = new QSplitter(Qt::Vertical);
   splitter->setObjectName(QStringLiteral("splitter"));
-  splitter->addWidget(Titled(QStringLiteral("&Rooms"), rooms_));
+  auto* roomsBox = Titled(QStringLiteral("&Rooms"), rooms_);
+  auto* roomsTitle = static_cast<QVBoxLayout*>(roomsBox->layout())->takeAt(0)->widget();
+  auto* titleRow = new QHBoxLayout;
+  titleRow->addWidget(roomsTitle);
+  titleRow->addStretch(1);
+  titleRow->addWidget(filter_, 1);
+  titleRow->addWidget(showAll_);
+  static_cast<QVBoxLayout*>(roomsBox->layout())->insertLayout(0, titleRow);
+  splitter->addWidget(roomsBox);
   splitter->addWidget(lower);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
@@ -190,6 +225,7 @@ void RoomsWindow::BuildViews() {
     each->restoreState(
         RoomsSettings().value(QStringLiteral("Splitters/") + each->objectName()).toByteArray());
   }
+  setTabOrder(filter_, rooms_);
   setTabOrder(rooms_, systems_);
   setTabOrder(systems_, problems_);
 
@@ -266,6 +302,15 @@ void RoomsWindow::BuildMenus() {
       edit->addAction(QStringLiteral("&Next Problem"), this, &RoomsWindow::NextProblem);
   nextProblemAction_->setShortcut(QKeySequence(Qt::Key_F8));
   nextProblemAction_->setShortcutContext(Qt::WindowShortcut);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QAction* filter = view->addAction(QStringLiteral("&Filter Rooms"), this, [this] {
+    filter_->setFocus(Qt::ShortcutFocusReason);
+    filter_->selectAll();
+  });
+  filter->setObjectName(QStringLiteral("filterRooms"));
+  filter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  view->addAction(QStringLiteral("Show &All Rooms"), this, &RoomsWindow::ShowAllRooms);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   QAction* about =
@@ -386,25 +431,73 @@ void RoomsWindow::Present(RoomSchedule* shown) {
   const QString titles = shown != nullptr ? TitleText(shown->Head()) : QString();
   titles_->setText(titles);
   titles_->setVisible(!titles.isEmpty());
-  rooms_->clearSpans();
-  for (int viewRow = 0; viewRow < roomsModel_->rowCount(); ++viewRow) {
-    if (shown->Rows()[roomsModel_->RowAt(viewRow)].reading.kind == schedule::RowKind::Note) {
-      SpanNote(roomsModel_->RowAt(viewRow));
-    }
-  }
+  ShowAllRooms();
+  SpanNotes();
   rooms_->resizeColumnsToContents();
   systems_->resizeColumnsToContents();
 }
 
+void RoomsWindow::SpanNotes() {
+  rooms_->clearSpans();
+  const RoomSchedule* shown = roomsModel_->Schedule();
+  for (int viewRow = 0; shown != nullptr && viewRow < shownRooms_->rowCount(); ++viewRow) {
+    const std::size_t row = shownRooms_->RowAt(viewRow);
+    if (shown->Rows()[row].reading.kind == schedule::RowKind::Note) {
+      SpanNote(row);
+    }
+  }
+}
+
+void RoomsWindow::SystemsChosen() {
+  std::vector<std::string> names;
+  if (const RoomSchedule* shown = roomsModel_->Schedule()) {
+    const auto& systems = shown->Systems().Systems();
+    // A cell selected stands for its system; the Total row for none.
+    for (const QModelIndex& cell : systems_->selectionModel()->selectedIndexes()) {
+      if (static_cast<std::size_t>(cell.row()) < systems.size()) {
+        names.push_back(systems[static_cast<std::size_t>(cell.row())].Name());
+      }
+    }
+  }
+  shownRooms_->SetSystems(names);
+  FilterChanged();
+}
+
+void RoomsWindow::FilterChanged() {
+  SpanNotes();
+  showAll_->setEnabled(shownRooms_->Filtered());
+}
+
+void RoomsWindow::ShowAllRooms() {
+  filter_->clear();
+  systems_->selectionModel()->clearSelection();
+  // A new schedule in the Systems table lets its selection go without a word.
+  shownRooms_->SetSystems({});
+  FilterChanged();
+}
+
+QModelIndex RoomsWindow::Reveal(const QModelIndex& modelCell) {
+  if (!modelCell.isValid()) {
+    return {};
+  }
+  QModelIndex cell = shownRooms_->mapFromSource(modelCell);
+  if (!cell.isValid()) {
+    ShowAllRooms();
+    cell = shownRooms_->mapFromSource(modelCell);
+  }
+  return cell;
+}
+
 void RoomsWindow::SpanNote(std::size_t row) {
-  const auto viewRow = roomsModel_->ViewRowOf(row);
-  if (!viewRow) {
+  const QModelIndex first = shownRooms_->IndexOf(row, 0);
+  if (!first.isValid()) {
     return;
   }
+  const int viewRow = first.row();
   const int columns = roomsModel_->columnCount();
   for (int column = 0; column < columns; ++column) {
-    if (rooms_->columnSpan(*viewRow, column) > 1) {
-      rooms_->setSpan(*viewRow, column, 1, 1);
+    if (rooms_->columnSpan(viewRow, column) > 1) {
+      rooms_->setSpan(viewRow, column, 1, 1);
     }
   }
   const schedule::ScheduleRow& shown = roomsModel_->Schedule()->Rows()[row];
@@ -416,7 +509,7 @@ void RoomsWindow::SpanNote(std::size_t row) {
     const auto column = roomsModel_->ViewColumnOf(field);
     if (column && !QString::fromStdString(shown.row.fields[field]).trimmed().isEmpty()) {
       if (columns - *column > 1) {
-        rooms_->setSpan(*viewRow, *column, 1, columns - *column);
+        rooms_->setSpan(viewRow, *column, 1, columns - *column);
       }
       return;
     }
@@ -452,13 +545,14 @@ void RoomsWindow::FitColumns(const std::vector<std::size_t>& rows) {
   const int height = rooms_->viewport()->height();
   int fitted = 0;
   for (std::size_t i = 0; i < rows.size() && fitted < 64; ++i) {
-    const auto viewRow = roomsModel_->ViewRowOf(rows[i]);
-    if (!viewRow) {
+    const QModelIndex first = shownRooms_->IndexOf(rows[i], 0);
+    if (!first.isValid()) {
       continue;
     }
-    const int top = rooms_->rowViewportPosition(*viewRow);
-    if (rows.size() == 1 || (top + rooms_->rowHeight(*viewRow) >= 0 && top < height)) {
-      FitRow(*rooms_, *viewRow);
+    const int viewRow = first.row();
+    const int top = rooms_->rowViewportPosition(viewRow);
+    if (rows.size() == 1 || (top + rooms_->rowHeight(viewRow) >= 0 && top < height)) {
+      FitRow(*rooms_, viewRow);
       ++fitted;
     }
   }
@@ -535,7 +629,7 @@ void RoomsWindow::GoToProblem(const QModelIndex& entry) {
 }
 
 void RoomsWindow::SelectFault(std::size_t row) {
-  const QModelIndex cell = roomsModel_->FaultIndex(row);
+  const QModelIndex cell = Reveal(roomsModel_->FaultIndex(row));
   if (!cell.isValid()) {
     return;
   }
@@ -554,7 +648,7 @@ void RoomsWindow::NextProblem() {
   const auto& bad = schedule_->BadRows();
   auto next = bad.begin();
   if (current.isValid()) {
-    next = bad.upper_bound(roomsModel_->RowAt(current.row()));
+    next = bad.upper_bound(shownRooms_->RowAt(current.row()));
     if (next == bad.end()) {
       next = bad.begin();  // round again from the top
     }
@@ -782,7 +876,7 @@ std::vector<std::size_t> RoomsWindow::SelectedRows() const {
   std::vector<std::size_t> rows;
   rows.reserve(viewRows.size());
   for (const int viewRow : viewRows) {
-    rows.push_back(roomsModel_->RowAt(viewRow));
+    rows.push_back(shownRooms_->RowAt(viewRow));
   }
   std::sort(rows.begin(), rows.end());
   return rows;
@@ -807,16 +901,17 @@ void RoomsWindow::InsertRoom() {
     return;
   }
   const QModelIndex current = rooms_->currentIndex();
-  const int viewRow = current.isValid() ? current.row() : roomsModel_->rowCount() - 1;
-  const std::size_t at = viewRow >= 0 ? roomsModel_->RowAt(viewRow) + 1 : 0;
+  const int viewRow = current.isValid() ? current.row() : shownRooms_->rowCount() - 1;
+  const std::size_t at = viewRow >= 0 ? shownRooms_->RowAt(viewRow) + 1 : 0;
   std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
   rows.emplace_back(at,
                     schedule_->NewRow(std::vector<std::string>(schedule_->Head().columns.count)));
   undo_.push(new RowsInsert(*roomsModel_, std::move(rows), QStringLiteral("Insert Room")));
+  // An empty room holds no text filtered for, and is of no system: all are shown again.
   const auto inserted = roomsModel_->ViewRowOf(at);
   if (inserted) {
     const QModelIndex cell =
-        roomsModel_->index(*inserted, current.isValid() ? current.column() : 0);
+        Reveal(roomsModel_->index(*inserted, current.isValid() ? current.column() : 0));
     rooms_->setCurrentIndex(cell);
     rooms_->scrollTo(cell);
   }
@@ -830,14 +925,20 @@ void RoomsWindow::DeleteRooms() {
   if (rows.empty()) {
     return;
   }
-  const int firstRow = *roomsModel_->ViewRowOf(rows.front());
+  int firstRow = shownRooms_->rowCount();
+  for (const QModelIndex& cell : rooms_->selectionModel()->selectedIndexes()) {
+    firstRow = std::min(firstRow, cell.row());
+  }
+  if (rooms_->selectionModel()->selectedIndexes().isEmpty()) {
+    firstRow = rooms_->currentIndex().row();
+  }
   const int column = std::max(rooms_->currentIndex().column(), 0);
   const QString text = rows.size() == 1 ? QStringLiteral("Delete Room")
                                         : QStringLiteral("Delete %1 Rooms").arg(rows.size());
   undo_.push(new RowsRemove(*roomsModel_, std::move(rows), text));
-  if (roomsModel_->rowCount() > 0) {
+  if (shownRooms_->rowCount() > 0) {
     const QModelIndex cell =
-        roomsModel_->index(std::min(firstRow, roomsModel_->rowCount() - 1), column);
+        shownRooms_->index(std::min(firstRow, shownRooms_->rowCount() - 1), column);
     rooms_->setCurrentIndex(cell);
   }
 }
@@ -1004,19 +1105,20 @@ void RoomsWindow::Paste() {
   const QModelIndexList selected = rooms_->selectionModel()->selectedIndexes();
   if (block.size() == 1 && block.front().size() == 1 && selected.size() > 1) {
     for (const QModelIndex& cell : selected) {
-      cells.emplace_back(cell, block.front().front());
+      cells.emplace_back(shownRooms_->mapToSource(cell), block.front().front());
     }
   } else {
     const QModelIndex start = rooms_->currentIndex();
     for (std::size_t i = 0; i < block.size(); ++i) {
       const int row = start.row() + static_cast<int>(i);
-      if (row >= roomsModel_->rowCount()) {
+      if (row >= shownRooms_->rowCount()) {
         break;
       }
       for (qsizetype j = 0; j < block[i].size(); ++j) {
         const int column = start.column() + static_cast<int>(j);
-        if (column < roomsModel_->columnCount()) {
-          cells.emplace_back(roomsModel_->index(row, column), block[i][j]);
+        if (column < shownRooms_->columnCount()) {
+          cells.emplace_back(shownRooms_->mapToSource(shownRooms_->index(row, column)),
+                             block[i][j]);
         }
       }
     }
@@ -1030,7 +1132,7 @@ void RoomsWindow::ClearCells() {
   }
   std::vector<std::pair<QModelIndex, QString>> cells;
   for (const QModelIndex& cell : SelectedEditableCells()) {
-    cells.emplace_back(cell, QString());
+    cells.emplace_back(shownRooms_->mapToSource(cell), QString());
   }
   EditCells(cells, QStringLiteral("Clear Cells"));
 }
@@ -1051,7 +1153,8 @@ void RoomsWindow::FillDown() {
   for (const QModelIndex& cell : selected) {
     const int first = firstRowOf.at(cell.column());
     if (cell.row() != first) {
-      cells.emplace_back(cell, cell.siblingAtRow(first).data(Qt::EditRole).toString());
+      cells.emplace_back(shownRooms_->mapToSource(cell),
+                         cell.siblingAtRow(first).data(Qt::EditRole).toString());
     }
   }
   EditCells(cells, QStringLiteral("Fill Down"));
@@ -1065,7 +1168,7 @@ std::optional<std::size_t> RoomsWindow::SuggestionRow() const {
     return problemsModel_->RowAt(problems_->currentIndex().row());
   }
   if (rooms_->currentIndex().isValid()) {
-    return roomsModel_->RowAt(rooms_->currentIndex().row());
+    return shownRooms_->RowAt(rooms_->currentIndex().row());
   }
   return std::nullopt;
 }
@@ -1085,7 +1188,7 @@ void RoomsWindow::ApplySuggestion() {
   const QModelIndex cell = roomsModel_->index(*viewRow, *column);
   EditCells({{cell, QString::fromStdString(suggestion->second)}},
             QStringLiteral("Apply Suggestion"));
-  rooms_->setCurrentIndex(cell);
+  rooms_->setCurrentIndex(Reveal(cell));
 }
 
 void RoomsWindow::ApplyAllSuggestions() {

@@ -15,15 +15,18 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTableView;
 
 namespace rooms {
 
 class ProblemsModel;
 class RoomsModel;
+class ShownRooms;
 class SystemsModel;
 
 // The room schedule window: the rooms of one schedule to read and edit, its air systems and its
@@ -73,6 +76,8 @@ class RoomsWindow : public QMainWindow {
   // suggests into the cell at fault; All, into every row with the same name and suggestion.
   void ApplySuggestion();
   void ApplyAllSuggestions();
+  // Every room in sight again: the filter's text cleared and no system chosen.
+  void ShowAllRooms();
 
   const RoomSchedule* Schedule() const { return schedule_.get(); }
   QString FilePath() const { return path_; }
@@ -121,6 +126,13 @@ class RoomsWindow : public QMainWindow {
   bool SaveDespiteProblems();
   void About();
   void SpanNote(std::size_t row);
+  // Every note's span again, after the rooms were sorted or filtered.
+  void SpanNotes();
+  // The rooms of the systems selected in the Systems table alone, or all where none is.
+  void SystemsChosen();
+  void FilterChanged();
+  // The table's cell of a schedule's cell, the rooms all shown again where the filter hid it.
+  QModelIndex Reveal(const QModelIndex& modelCell);
   // Asks what to do with unsaved changes; false when the user would rather stay.
   bool MaybeSave();
 
@@ -136,10 +148,13 @@ class RoomsWindow : public QMainWindow {
   QFutureWatcher<LoadedSchedule> loading_;
 
   RoomsModel* roomsModel_;
+  ShownRooms* shownRooms_;  // the rooms in the table's order, between the model and the table
   SystemsModel* systemsModel_;
   ProblemsModel* problemsModel_;
   QLabel* titles_ = nullptr;
   QTableView* rooms_ = nullptr;
+  QLineEdit* filter_ = nullptr;
+  QPushButton* showAll_ = nullptr;
   QTableView* systems_ = nullptr;
   QListView* problems_ = nullptr;
   QWidget* problemsBox_ = nullptr;  // the list and its title

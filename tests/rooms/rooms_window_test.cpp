@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -796,6 +798,117 @@ class RoomsWindowTest : public QObject {
       QVERIFY(box.Answered());
       QVERIFY(box.Text().contains(QStringLiteral(VENTORIX_VERSION)));
     }
+  }
+
+  // A click on a column's header sorts the rooms by it, numbers as numbers and names
+  // case-blind, again the other way, a third time back to the file's order. The filter shows
+  // the rooms holding its text, the Systems table's selection those of its systems. Edits,
+  // pastes and inserts act where they are shown, and Save writes the file's order.
+  void roomsAreSortedAndFilteredInViewOnly() {
+    const QString path = Work(QStringLiteral("sort.csv"));
+    const QByteArray original =
+        "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n"
+        "lobby,AHU-2,Public Spaces,Corridors and Utilities,\"1,200\",800\n"
+        "101,AHU-1,Offices,Office Space,9,1000\n"
+        "Atrium,AHU-2,Public Spaces,Corridors and Utilities,300,700\n"
+        "20,AHU-1,Offices,Office Space,30,1000\n"
+        "bar,ahu-1,Offices,Office Space,4,1000\n";
+    WriteAll(path, original);
+    QVERIFY(OpenAndWait(*window_, path));
+    auto& model = *Rooms().model();
+    const auto lines = [&model] {
+      QStringList read;
+      for (int row = 0; row < model.rowCount(); ++row) {
+        read.push_back(model.headerData(row, Qt::Vertical).toString());
+      }
+      return read.join(QLatin1Char(' '));
+    };
+    QHeaderView& header = *Rooms().horizontalHeader();
+    const auto clickHeader = [&header](int column) {
+      QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                        QPoint(header.sectionViewportPosition(column) + 5, header.height() / 2));
+    };
+    const int room = ColumnNamed(model, QStringLiteral("Room"));
+    const int quantity = ColumnNamed(model, QStringLiteral("Quantity"));
+    const struct {
+      int column;
+      const char* lines;
+    } clicks[] = {
+        {room, "5 3 4 6 2"},      // 20, 101, Atrium, bar, lobby
+        {room, "2 6 4 3 5"},      // and the other way
+        {room, "2 3 4 5 6"},      // the file's order
+        {quantity, "6 3 5 4 2"},  // 4, 9, 30, 300, 1,200
+        {quantity, "2 4 5 3 6"},
+    };
+    for (const auto& click : clicks) {
+      clickHeader(click.column);
+      COMPARE_CASE(lines(), QString::fromLatin1(click.lines),
+                   QStringLiteral("after a click on column %1").arg(click.column));
+    }
+
+    // The filter, case-blind, from Ctrl+Shift+F.
+    Rooms().setFocus();
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    auto& filter = *window_->findChild<QLineEdit*>(QStringLiteral("filter"));
+    QVERIFY(filter.hasFocus());
+    QTest::keyClicks(&filter, QStringLiteral("ATR"));
+    QCOMPARE(lines(), QStringLiteral("4"));
+    filter.clear();
+    QCOMPARE(lines(), QStringLiteral("2 4 5 3 6"));
+    // A system chosen in the Systems table: AHU-1 is the second to appear, "ahu-1" one with it.
+    Systems().selectionModel()->select(Systems().model()->index(1, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(lines(), QStringLiteral("5 3 6"));
+    Systems().selectionModel()->clearSelection();
+    QCOMPARE(lines(), QStringLiteral("2 4 5 3 6"));
+    Systems().selectionModel()->select(Systems().model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    QTest::keyClicks(&filter, QStringLiteral("a"));
+    QCOMPARE(lines(), QStringLiteral("2 4"));
+    window_->findChild<QPushButton*>(QStringLiteral("showAll"))->click();
+    QCOMPARE(lines(), QStringLiteral("2 4 5 3 6"));
+    QVERIFY(filter.text().isEmpty());
+
+    // A paste into AHU-2's rooms sorted by name lands in the rooms shown, as one step.
+    Systems().selectionModel()->select(Systems().model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    clickHeader(room);
+    QCOMPARE(lines(), QStringLiteral("4 2"));  // Atrium, lobby
+    QApplication::clipboard()->setText(QStringLiteral("11\n22\n33\n"));
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(model.index(0, quantity));
+    QTest::keySequence(window_.get(), QKeySequence::Paste);
+    QCOMPARE(Cell(4, QStringLiteral("Quantity")).data().toString(), QStringLiteral("11"));
+    QCOMPARE(Cell(2, QStringLiteral("Quantity")).data().toString(), QStringLiteral("22"));
+    QCOMPARE(undoCount(), 1);
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Cell(4, QStringLiteral("Quantity")).data().toString(), QStringLiteral("300"));
+
+    // A room inserted below 101 (line 3) in the file from AHU-1's rooms: empty, it is of no
+    // system, and all are shown again to show it; its cells pasted in.
+    Systems().selectionModel()->select(Systems().model()->index(1, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(lines(), QStringLiteral("5 3 6"));  // 20, 101, bar
+    Rooms().setCurrentIndex(Cell(3, QStringLiteral("Room")));
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QCOMPARE(lines(), QStringLiteral("5 3 4 6 2 New"));  // sorted by name, the empty one last
+    QCOMPARE(Rooms().currentIndex(), model.index(5, room));
+    QApplication::clipboard()->setText(QStringLiteral("104\tAHU-1\tOffices\tOffice Space\t5\t500"));
+    QTest::keySequence(window_.get(), QKeySequence::Paste);
+    QCOMPARE(Problems().model()->rowCount(), 0);
+    QVERIFY(window_->SaveTo(path));
+    QByteArray byHand = original;
+    byHand.replace("Atrium,", "104,AHU-1,Offices,Office Space,5,500\nAtrium,");
+    WriteAll(Work(QStringLiteral("by_hand.csv")), byHand);
+    QCOMPARE(ReadAll(path), RunCommandLine({Work(QStringLiteral("by_hand.csv"))}).output);
+
+    // F8 reaches a cell the filter hides, showing all again.
+    QVERIFY(model.setData(Cell(5, QStringLiteral("Quantity")), QString(), Qt::EditRole));
+    QTest::keyClicks(&filter, QStringLiteral("lobby"));
+    QCOMPARE(lines(), QStringLiteral("2"));
+    QTest::keyClick(window_.get(), Qt::Key_F8);
+    QCOMPARE(Rooms().currentIndex(), Cell(5, QStringLiteral("Quantity")));
+    QVERIFY(filter.text().isEmpty());
   }
 
   // Tab goes from Rooms to Systems to Problems; the recent files are kept in the program's

@@ -35,6 +35,7 @@
 
 #include "rooms/cell_edit.h"
 #include "rooms/current_cell.h"
+#include "rooms/find_bar.h"
 #include "rooms/name_delegate.h"
 #include "rooms/problems_model.h"
 #include "rooms/recent_files.h"
@@ -210,6 +211,12 @@ void RoomsWindow::BuildViews() {
   titleRow->addWidget(filter_, 1);
   titleRow->addWidget(showAll_);
   static_cast<QVBoxLayout*>(roomsBox->layout())->insertLayout(0, titleRow);
+  findBar_ = new FindBar;
+  connect(findBar_, &FindBar::findNext, this, &RoomsWindow::FindNext);
+  connect(findBar_, &FindBar::replaceOne, this, &RoomsWindow::ReplaceNext);
+  connect(findBar_, &FindBar::replaceAll, this, &RoomsWindow::ReplaceAll);
+  connect(findBar_, &FindBar::closed, rooms_, [this] { rooms_->setFocus(); });
+  roomsBox->layout()->addWidget(findBar_);
   splitter->addWidget(roomsBox);
   splitter->addWidget(lower);
   splitter->setStretchFactor(0, 3);
@@ -270,7 +277,7 @@ void RoomsWindow::BuildMenus() {
   edit->addAction(redoAction_);
   edit->addSeparator();
   const auto add = [this, edit](const QString& label, const QString& name, QList<QKeySequence> keys,
-                                void (RoomsWindow::*slot)()) {
+                                auto slot) {
     QAction* action = edit->addAction(label, this, slot);
     action->setObjectName(name);
     action->setShortcuts(keys);
@@ -284,6 +291,13 @@ void RoomsWindow::BuildMenus() {
       &RoomsWindow::ClearCells);
   add(QStringLiteral("Fill &Down"), QStringLiteral("fillDown"),
       {QKeySequence(Qt::CTRL | Qt::Key_D)}, &RoomsWindow::FillDown);
+  edit->addSeparator();
+  add(QStringLiteral("&Find..."), QStringLiteral("find"), {QKeySequence::Find},
+      &RoomsWindow::StartFind);
+  add(QStringLiteral("Find Ne&xt"), QStringLiteral("findNext"), {QKeySequence::FindNext},
+      &RoomsWindow::FindNext);
+  add(QStringLiteral("R&eplace..."), QStringLiteral("replace"),
+      {QKeySequence(Qt::CTRL | Qt::Key_H)}, &RoomsWindow::StartReplace);
   edit->addSeparator();
   add(QStringLiteral("&Insert Room"), QStringLiteral("insertRoom"),
       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -466,6 +480,76 @@ void RoomsWindow::SystemsChosen() {
 void RoomsWindow::FilterChanged() {
   SpanNotes();
   showAll_->setEnabled(shownRooms_->Filtered());
+}
+
+void RoomsWindow::StartFind() {
+  findBar_->StartFind();
+}
+
+void RoomsWindow::StartReplace() {
+  findBar_->StartReplace();
+}
+
+bool RoomsWindow::HoldsFound(const QModelIndex& cell) const {
+  return roomsModel_->FieldAt(cell.column()) &&
+         cell.data(Qt::EditRole).toString().contains(findBar_->Text(), findBar_->Case());
+}
+
+bool RoomsWindow::FindNext() {
+  const int rows = shownRooms_->rowCount();
+  const int columns = shownRooms_->columnCount();
+  if (!schedule_ || findBar_->Text().isEmpty() || rows == 0) {
+    return false;
+  }
+  // The cells in reading order from the one after the current, round again to it.
+  const QModelIndex current = rooms_->currentIndex();
+  const long long cells = static_cast<long long>(rows) * columns;
+  const long long start = current.isValid() ? current.row() * columns + current.column() : -1;
+  for (long long step = 1; step <= cells; ++step) {
+    const long long at = (start + step) % cells;
+    const QModelIndex cell =
+        shownRooms_->index(static_cast<int>(at / columns), static_cast<int>(at % columns));
+    if (HoldsFound(cell)) {
+      rooms_->setCurrentIndex(cell);
+      rooms_->scrollTo(cell);
+      return true;
+    }
+  }
+  statusBar()->showMessage(
+      QStringLiteral("No cell of the rooms shown holds \"%1\".").arg(findBar_->Text()), 4000);
+  return false;
+}
+
+void RoomsWindow::ReplaceNext() {
+  const QModelIndex current = rooms_->currentIndex();
+  if (schedule_ && current.isValid() && !findBar_->Text().isEmpty() && HoldsFound(current)) {
+    QString replaced = current.data(Qt::EditRole).toString();
+    replaced.replace(findBar_->Text(), findBar_->Replacement(), findBar_->Case());
+    EditCells({{shownRooms_->mapToSource(current), replaced}}, QStringLiteral("Replace"));
+  }
+  FindNext();
+}
+
+void RoomsWindow::ReplaceAll() {
+  if (!schedule_ || findBar_->Text().isEmpty()) {
+    return;
+  }
+  std::vector<std::pair<QModelIndex, QString>> cells;
+  for (int row = 0; row < shownRooms_->rowCount(); ++row) {
+    for (int column = 0; column < shownRooms_->columnCount(); ++column) {
+      const QModelIndex cell = shownRooms_->index(row, column);
+      if (HoldsFound(cell)) {
+        QString replaced = cell.data(Qt::EditRole).toString();
+        replaced.replace(findBar_->Text(), findBar_->Replacement(), findBar_->Case());
+        cells.emplace_back(shownRooms_->mapToSource(cell), replaced);
+      }
+    }
+  }
+  EditCells(cells, QStringLiteral("Replace All"));
+  statusBar()->showMessage(cells.size() == 1
+                               ? QStringLiteral("Replaced in 1 cell.")
+                               : QStringLiteral("Replaced in %1 cells.").arg(cells.size()),
+                           4000);
 }
 
 void RoomsWindow::ShowAllRooms() {

@@ -26,6 +26,7 @@ namespace rooms {
 
 class ProblemsModel;
 class RoomsModel;
+class FindBar;
 class ShownRooms;
 class SystemsModel;
 
@@ -76,6 +77,13 @@ class RoomsWindow : public QMainWindow {
   // suggests into the cell at fault; All, into every row with the same name and suggestion.
   void ApplySuggestion();
   void ApplyAllSuggestions();
+  // The next editable cell of the rooms shown, after the current one and round again, that
+  // holds the find bar's text; false where none does.
+  bool FindNext();
+  // The find bar's text replaced in the current cell where it holds it, then the next found.
+  void ReplaceNext();
+  // The find bar's text replaced in every editable cell of the rooms shown, as one step.
+  void ReplaceAll();
   // Every room in sight again: the filter's text cleared and no system chosen.
   void ShowAllRooms();
 
@@ -126,6 +134,10 @@ class RoomsWindow : public QMainWindow {
   bool SaveDespiteProblems();
   void About();
   void SpanNote(std::size_t row);
+  void StartFind();
+  void StartReplace();
+  // The cell is one to edit and holds the find bar's text.
+  bool HoldsFound(const QModelIndex& cell) const;
   // Every note's span again, after the rooms were sorted or filtered.
   void SpanNotes();
   // The rooms of the systems selected in the Systems table alone, or all where none is.
@@ -155,6 +167,7 @@ class RoomsWindow : public QMainWindow {
   QTableView* rooms_ = nullptr;
   QLineEdit* filter_ = nullptr;
   QPushButton* showAll_ = nullptr;
+  FindBar* findBar_ = nullptr;
   QTableView* systems_ = nullptr;
   QListView* problems_ = nullptr;
   QWidget* problemsBox_ = nullptr;  // the list and its title

@@ -3,6 +3,7 @@
 // Problems list, a save that fails and a file that can't be read.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -909,6 +910,70 @@ class RoomsWindowTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_F8);
     QCOMPARE(Rooms().currentIndex(), Cell(5, QStringLiteral("Quantity")));
     QVERIFY(filter.text().isEmpty());
+  }
+
+  // Ctrl+F finds a text in the editable cells of the rooms shown, case-blind unless asked, F3
+  // again and round; Ctrl+H replaces it in the cell found and goes on, Replace All in every
+  // cell as one step worked out once.
+  void textIsFoundAndReplaced() {
+    const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(Cell(2, QStringLiteral("Room")));
+    QTest::keySequence(window_.get(), QKeySequence::Find);
+    auto& find = *window_->findChild<QLineEdit*>(QStringLiteral("find"));
+    QVERIFY(find.hasFocus());
+    QTest::keyClicks(&find, QStringLiteral("ahu-2"));
+    const struct {
+      QKeySequence keys;
+      int line;
+    } steps[] = {
+        {QKeySequence(Qt::Key_Return), 4},
+        {QKeySequence::FindNext, 6},
+        {QKeySequence::FindNext, 4},  // round again
+    };
+    for (const auto& step : steps) {
+      QTest::keySequence(QApplication::focusWidget(), step.keys);
+      COMPARE_CASE(Rooms().currentIndex(), Cell(step.line, QStringLiteral("System")),
+                   step.keys.toString());
+    }
+    // Case counts when asked; computed cells are not searched.
+    window_->findChild<QCheckBox*>(QStringLiteral("matchCase"))->setChecked(true);
+    QVERIFY(!window_->FindNext());
+    QCOMPARE(Rooms().currentIndex(), Cell(4, QStringLiteral("System")));
+    window_->findChild<QCheckBox*>(QStringLiteral("matchCase"))->setChecked(false);
+    find.setText(QStringLiteral("per person"));
+    QVERIFY(!window_->FindNext());
+
+    // Replace: the cell found and on to the next.
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    find.setText(QStringLiteral("AHU-2"));
+    auto& with = *window_->findChild<QLineEdit*>(QStringLiteral("replaceWith"));
+    with.setText(QStringLiteral("AHU-3"));
+    Rooms().setCurrentIndex(Cell(4, QStringLiteral("System")));
+    QTest::keyClick(&with, Qt::Key_Return);
+    QCOMPARE(Cell(4, QStringLiteral("System")).data().toString(), QStringLiteral("AHU-3"));
+    QCOMPARE(Rooms().currentIndex(), Cell(6, QStringLiteral("System")));
+    QCOMPARE(undoCount(), 1);
+
+    // Replace All: the three AHU-1 rooms in one step, the systems worked out again.
+    find.setText(QStringLiteral("ahu-1"));
+    with.setText(QStringLiteral("AHU-9"));
+    window_->findChild<QPushButton*>(QStringLiteral("replaceAll"))->click();
+    QCOMPARE(undoCount(), 2);
+    for (const int line : {2, 3, 5}) {
+      COMPARE_CASE(Cell(line, QStringLiteral("System")).data().toString(), QStringLiteral("AHU-9"),
+                   QStringLiteral("line %1").arg(line));
+    }
+    QCOMPARE(Systems().model()->index(0, 0).data().toString(), QStringLiteral("AHU-9"));
+    QCOMPARE(Status(), QStringLiteral("5 rooms, 3 systems, 2,110 cfm outdoor air"));
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Cell(5, QStringLiteral("System")).data().toString(), QStringLiteral("AHU-1"));
+    QCOMPARE(Systems().model()->index(0, 0).data().toString(), QStringLiteral("AHU-1"));
+    // Escape closes the bar and gives the rooms the focus back.
+    QTest::keyClick(&find, Qt::Key_Escape);
+    QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("findBar"))->isVisible());
+    QVERIFY(Rooms().hasFocus());
   }
 
   // Tab goes from Rooms to Systems to Problems; the recent files are kept in the program's

@@ -44,6 +44,7 @@
 #include "rooms/schedule_file.h"
 #include "rooms/shown_rooms.h"
 #include "rooms/status_text.h"
+#include "rooms/stored_layout.h"
 #include "rooms/systems_model.h"
 #include "schedule/display_text.h"
 #include "schedule/workbook_output.h"
@@ -229,7 +230,8 @@ void RoomsWindow::BuildViews() {
   setCentralWidget(central);
   // Where the user left the panes, kept for each user.
   for (QSplitter* each : {splitter, lower}) {
-    each->restoreState(
+    RestoreSplitter(
+        *each,
         RoomsSettings().value(QStringLiteral("Splitters/") + each->objectName()).toByteArray());
   }
   setTabOrder(filter_, rooms_);
@@ -436,6 +438,20 @@ void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& pa
   setWindowModified(false);
   RecentFiles().Add(path_);
   SetReading(false);
+  RestoreTablesColumns();
+}
+
+void RoomsWindow::RestoreTablesColumns() {
+  if (columnsRestored_) {
+    return;
+  }
+  columnsRestored_ = true;
+  for (QTableView* table : {rooms_, systems_}) {
+    // A state of another kind leaves the columns fitted to their contents.
+    RestoreColumns(
+        *table->horizontalHeader(),
+        RoomsSettings().value(QStringLiteral("Headers/") + table->objectName()).toByteArray());
+  }
 }
 
 void RoomsWindow::Present(RoomSchedule* shown) {
@@ -928,6 +944,13 @@ void RoomsWindow::closeEvent(QCloseEvent* event) {
   RoomsSettings().setValue(QStringLiteral("WindowSize"), size());
   for (const QSplitter* each : findChildren<QSplitter*>()) {
     RoomsSettings().setValue(QStringLiteral("Splitters/") + each->objectName(), each->saveState());
+  }
+  // The columns of a schedule shown; an empty table's would say nothing of them.
+  for (const QTableView* table : {rooms_, systems_}) {
+    if (table->model()->columnCount() > 0) {
+      RoomsSettings().setValue(QStringLiteral("Headers/") + table->objectName(),
+                               table->horizontalHeader()->saveState());
+    }
   }
   event->accept();
 }

@@ -108,6 +108,9 @@ class RoomsWindow : public QMainWindow {
   void FillRecentMenu();
   void Loaded();
   void Show(std::shared_ptr<RoomSchedule> schedule, const QString& path);
+  // The tables' columns (widths, order, the rooms' sort) as the user last left them, once the
+  // first schedule is shown; a stored state of another kind is let go.
+  void RestoreTablesColumns();
   // Puts a schedule in the tables, the title rows and the notes' spans.
   void Present(RoomSchedule* shown);
   // While a file is read, its first rows are shown, not to be edited, and the schedule open
@@ -182,6 +185,7 @@ class RoomsWindow : public QMainWindow {
   QAction* redoAction_ = nullptr;
   QList<QAction*> editActions_;  // enabled only with a schedule open and not being read
   bool savingWithProblemsAsked_ = false;
+  bool columnsRestored_ = false;
 };
 
 }  // namespace rooms

@@ -15,6 +15,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -974,6 +976,93 @@ class RoomsWindowTest : public QObject {
     QTest::keyClick(&find, Qt::Key_Escape);
     QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("findBar"))->isVisible());
     QVERIFY(Rooms().hasFocus());
+  }
+
+  // At its default size the window shows every column of the Systems table or scrolls to it.
+  void theSystemsTableReachesEveryColumnAtTheDefaultSize() {
+    window_->resize(1000, 700);
+    QVERIFY(OpenAndWait(*window_, kGolden + QStringLiteral("design_outdoor_air.csv")));
+    QCoreApplication::processEvents();
+    QTableView& systems = Systems();
+    QVERIFY(systems.viewport()->height() >= systems.rowHeight(0));
+    for (int column = 0; column < systems.model()->columnCount(); ++column) {
+      const QModelIndex cell = systems.model()->index(0, column);
+      systems.scrollTo(cell);
+      const QRect cellRect = systems.visualRect(cell);
+      const QRect shown = cellRect & systems.viewport()->rect();
+      const int whole = std::min(cellRect.width(), systems.viewport()->width());
+      COMPARE_CASE(shown.width(), whole,
+                   systems.model()->headerData(column, Qt::Horizontal).toString());
+    }
+  }
+
+  // The panes and both tables' columns are kept for the user and come back at the next start,
+  // and the sort with them.
+  void theLayoutComesBackAtTheNextStart() {
+    const QString path = kGolden + QStringLiteral("systems.csv");
+    QVERIFY(OpenAndWait(*window_, path));
+    Rooms().setColumnWidth(1, 211);
+    Systems().setColumnWidth(0, 173);
+    Rooms().horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
+    auto* splitter = window_->findChild<QSplitter*>(QStringLiteral("splitter"));
+    splitter->setSizes({300, 200});
+    const QList<int> sizes = splitter->sizes();
+    QVERIFY(window_->close());
+    init();
+    QVERIFY(OpenAndWait(*window_, path));
+    QCOMPARE(Rooms().columnWidth(1), 211);
+    QCOMPARE(Systems().columnWidth(0), 173);
+    // Quantity descending: 2000, 60, 30, 15, 4.
+    QCOMPARE(Rooms().model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("6"));
+    QCOMPARE(window_->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes(), sizes);
+    QVERIFY(window_->close());
+    QSettings(QStringLiteral("Orvanta"), QStringLiteral("VentorixRooms")).clear();
+  }
+
+  // Stored layouts that are not what the window wrote are let go: the window opens and shows
+  // its tables as it does with none.
+  void garbageStoredForTheLayoutIsIgnored_data() {
+    QTest::addColumn<QVariant>("stored");
+    QByteArray random;
+    for (unsigned i = 0, seed = 7; i < 600; ++i) {
+      seed = seed * 1103515245U + 12345U;
+      random.push_back(static_cast<char>(seed >> 16));
+    }
+    QHeaderView vertical(Qt::Vertical);
+    QTableView table;
+    QStandardItemModel model(3, 12);
+    table.setModel(&model);
+    const QByteArray whole = table.horizontalHeader()->saveState();
+    QTest::newRow("random bytes") << QVariant(random);
+    QTest::newRow("a text") << QVariant(QStringLiteral("wide"));
+    QTest::newRow("a number") << QVariant(-1);
+    QTest::newRow("cut short") << QVariant(whole.left(whole.size() / 2));
+    QTest::newRow("twelve columns") << QVariant(whole);
+    QTest::newRow("a vertical header") << QVariant(table.verticalHeader()->saveState());
+  }
+  void garbageStoredForTheLayoutIsIgnored() {
+    QFETCH(QVariant, stored);
+    window_.reset();
+    {
+      QSettings settings(QStringLiteral("Orvanta"), QStringLiteral("VentorixRooms"));
+      for (const char* key :
+           {"Headers/rooms", "Headers/systems", "Splitters/splitter", "Splitters/lowerSplitter"}) {
+        settings.setValue(QString::fromLatin1(key), stored);
+      }
+    }
+    init();
+    QVERIFY(OpenAndWait(*window_, kGolden + QStringLiteral("systems.csv")));
+    for (QTableView* table : {&Rooms(), &Systems()}) {
+      for (int column = 0; column < table->model()->columnCount(); ++column) {
+        QVERIFY2(!table->isColumnHidden(column) && table->columnWidth(column) > 0,
+                 qPrintable(table->objectName()));
+      }
+    }
+    QCOMPARE(Rooms().model()->rowCount(), 5);
+    for (const int size : window_->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes()) {
+      QVERIFY(size > 0);
+    }
+    QSettings(QStringLiteral("Orvanta"), QStringLiteral("VentorixRooms")).clear();
   }
 
   // Tab goes from Rooms to Systems to Problems; the recent files are kept in the program's

@@ -21,21 +21,32 @@ std::optional<double> NumberIn(const QString& text) {
 
 }  // namespace
 
+SortKey SortKeyOf(const QString& cell) {
+  if (cell.trimmed().isEmpty()) {
+    return {};
+  }
+  if (const auto number = NumberIn(cell)) {
+    return {0, *number, {}};
+  }
+  return {1, 0, cell.toCaseFolded()};
+}
+
+namespace {
+
+int Compare(const SortKey& a, const SortKey& b) {
+  if (a.rank != b.rank) {
+    return a.rank < b.rank ? -1 : 1;
+  }
+  if (a.rank == 0) {
+    return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+  }
+  return a.folded.compare(b.folded);
+}
+
+}  // namespace
+
 int CompareCells(const QString& a, const QString& b) {
-  const bool aEmpty = a.trimmed().isEmpty();
-  const bool bEmpty = b.trimmed().isEmpty();
-  if (aEmpty || bEmpty) {
-    return static_cast<int>(aEmpty) - static_cast<int>(bEmpty);
-  }
-  const auto aNumber = NumberIn(a);
-  const auto bNumber = NumberIn(b);
-  if (aNumber && bNumber) {
-    return *aNumber < *bNumber ? -1 : (*bNumber < *aNumber ? 1 : 0);
-  }
-  if (aNumber || bNumber) {
-    return aNumber ? -1 : 1;
-  }
-  return a.compare(b, Qt::CaseInsensitive);
+  return Compare(SortKeyOf(a), SortKeyOf(b));
 }
 
 ShownRooms::ShownRooms(RoomsModel& rooms, QObject* parent)
@@ -46,6 +57,26 @@ ShownRooms::ShownRooms(RoomsModel& rooms, QObject* parent)
   // A row edited stays where it is shown until the rooms are sorted or filtered again: a cell
   // never runs away from the person typing in it.
   setDynamicSortFilter(false);
+  // Let go before the proxy places rows that came, or sorts the rows of a new schedule.
+  const auto forget = [this] { keys_.clear(); };
+  connect(&rooms_, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
+  connect(&rooms_, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+  connect(&rooms_, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+  connect(&rooms_, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+  connect(&rooms_, &QAbstractItemModel::dataChanged, this, forget);
+}
+
+const SortKey& ShownRooms::KeyOf(const QModelIndex& sourceCell) const {
+  const auto rows = static_cast<std::size_t>(rooms_.rowCount());
+  if (keysColumn_ != sourceCell.column() || keys_.size() != rows) {
+    keys_.assign(rows, std::nullopt);
+    keysColumn_ = sourceCell.column();
+  }
+  auto& key = keys_[static_cast<std::size_t>(sourceCell.row())];
+  if (!key) {
+    key = SortKeyOf(sourceCell.data(Qt::DisplayRole).toString());
+  }
+  return *key;
 }
 
 void ShownRooms::SetText(const QString& text) {
@@ -99,16 +130,16 @@ bool ShownRooms::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
 }
 
 bool ShownRooms::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const QString a = left.data(Qt::DisplayRole).toString();
-  const QString b = right.data(Qt::DisplayRole).toString();
+  const SortKey& a = KeyOf(left);
+  const SortKey& b = KeyOf(right);
   // Empty cells last whichever way the rooms are sorted: a descending sort asks the other way
   // round.
-  const bool aEmpty = a.trimmed().isEmpty();
-  const bool bEmpty = b.trimmed().isEmpty();
+  const bool aEmpty = a.rank == 2;
+  const bool bEmpty = b.rank == 2;
   if (aEmpty != bEmpty) {
     return sortOrder() == Qt::AscendingOrder ? bEmpty : aEmpty;
   }
-  return CompareCells(a, b) < 0;
+  return Compare(a, b) < 0;
 }
 
 }  // namespace rooms

@@ -3,12 +3,21 @@
 #include <QSortFilterProxyModel>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace rooms {
 
 class RoomsModel;
+
+// A cell as a sort by its column sees it: a number, a name folded for case, or empty.
+struct SortKey {
+  int rank = 2;  // numbers, then names, then empty cells
+  double number = 0;
+  QString folded;
+};
+SortKey SortKeyOf(const QString& cell);
 
 // The rooms as the table shows them: sorted by a column, and only those holding a text or of
 // the chosen systems. The schedule keeps the file's order whatever is shown: Save never sees
@@ -40,8 +49,15 @@ class ShownRooms : public QSortFilterProxyModel {
   // Rows the filter lets in again take their places in the sort: without dynamic sorting the
   // proxy puts them where it likes.
   void SortAgain();
+  const SortKey& KeyOf(const QModelIndex& sourceCell) const;
 
   RoomsModel& rooms_;
+  // The keys of the sorted column's cells, by the model's row, worked out as a sort first needs
+  // them and let go whenever the rows or their cells change. Reading a cell's text anew for
+  // each comparison took a sort of 100,000 rooms to 10 s; with the keys it takes the times
+  // bench/rooms_bench prints.
+  mutable std::vector<std::optional<SortKey>> keys_;
+  mutable int keysColumn_ = -1;
   std::vector<std::string> systemKeys_;  // sorted
 };
 

@@ -1,6 +1,7 @@
 #include "rooms/shown_rooms.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "rooms/rooms_model.h"
@@ -129,7 +130,42 @@ bool ShownRooms::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
   return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
+void ShownRooms::sort(int column, Qt::SortOrder order) {
+  const int rows = rooms_.rowCount();
+  if (column >= 0 && column < rooms_.columnCount()) {
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+      keys.push_back(KeyOf(rooms_.index(row, column)));
+    }
+    std::vector<int> byPlace(static_cast<std::size_t>(rows));
+    std::iota(byPlace.begin(), byPlace.end(), 0);
+    const bool ascending = order == Qt::AscendingOrder;
+    // Empty cells last either way; ties in the file's order.
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&keys, ascending](int a, int b) {
+      const SortKey& x = keys[static_cast<std::size_t>(a)];
+      const SortKey& y = keys[static_cast<std::size_t>(b)];
+      if ((x.rank == 2) != (y.rank == 2)) {
+        return y.rank == 2;
+      }
+      return ascending ? Compare(x, y) < 0 : Compare(y, x) < 0;
+    });
+    places_.assign(static_cast<std::size_t>(rows), 0);
+    for (int place = 0; place < rows; ++place) {
+      places_[static_cast<std::size_t>(byPlace[static_cast<std::size_t>(place)])] = place;
+    }
+  }
+  QSortFilterProxyModel::sort(column, order);
+  places_.clear();
+}
+
 bool ShownRooms::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  if (!places_.empty()) {
+    // A descending sort asks the other way round.
+    const int a = places_[static_cast<std::size_t>(left.row())];
+    const int b = places_[static_cast<std::size_t>(right.row())];
+    return sortOrder() == Qt::AscendingOrder ? a < b : b < a;
+  }
   const SortKey& a = KeyOf(left);
   const SortKey& b = KeyOf(right);
   // Empty cells last whichever way the rooms are sorted: a descending sort asks the other way

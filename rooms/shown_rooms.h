@@ -36,6 +36,8 @@ class ShownRooms : public QSortFilterProxyModel {
   // A text or systems keep rows out of sight.
   bool Filtered() const;
 
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
   // Between the table's rows and the schedule's.
   std::size_t RowAt(int viewRow) const;
   // The table's cell of a schedule's row; invalid where the row is not shown.
@@ -58,6 +60,10 @@ class ShownRooms : public QSortFilterProxyModel {
   // bench/rooms_bench prints.
   mutable std::vector<std::optional<SortKey>> keys_;
   mutable int keysColumn_ = -1;
+  // While sort() runs, each model row's place in the order asked for: the proxy's own sort then
+  // compares two numbers in a small array, not two keys strewn over memory (a sort of 100,000
+  // rooms from 0.5-1.3 s to the times bench/rooms_bench prints).
+  std::vector<int> places_;
   std::vector<std::string> systemKeys_;  // sorted
 };
 

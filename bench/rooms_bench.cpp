@@ -135,15 +135,35 @@ std::pair<double, int> PasteTime(rooms::RoomsWindow& window) {
   table->scrollTo(start);
   QCoreApplication::processEvents();
   int told = 0;
-  const QMetaObject::Connection counting =
-      QObject::connect(qobject_cast<rooms::RoomsModel*>(table->model()),
-                       &rooms::RoomsModel::rowsChanged, [&told] { ++told; });
+  const QMetaObject::Connection counting = QObject::connect(
+      window.findChild<rooms::RoomsModel*>(), &rooms::RoomsModel::rowsChanged, [&told] { ++told; });
   const auto begun = Clock::now();
   window.Paste();
   QCoreApplication::processEvents();
   const double time = Milliseconds(Clock::now() - begun);
   QObject::disconnect(counting);
   return {time, told};
+}
+
+// The times of sorting the rooms by a column as a click on its header does, ascending and then
+// descending, with the views updated; the worst of each column, by its header's name.
+std::vector<std::pair<QString, double>> SortTimes(rooms::RoomsWindow& window) {
+  auto* table = window.findChild<QTableView*>(QStringLiteral("rooms"));
+  QAbstractItemModel& model = *table->model();
+  std::vector<std::pair<QString, double>> times;
+  for (const int column : {0, 4, model.columnCount() - 2}) {
+    double worst = 0;
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      const auto start = Clock::now();
+      table->sortByColumn(column, order);
+      QCoreApplication::processEvents();
+      worst = std::max(worst, Milliseconds(Clock::now() - start));
+    }
+    times.emplace_back(model.headerData(column, Qt::Horizontal).toString(), worst);
+  }
+  table->sortByColumn(-1, Qt::AscendingOrder);  // the file's order again
+  QCoreApplication::processEvents();
+  return times;
 }
 
 // The child that opens 1,000,000 rooms, for its peak memory alone.
@@ -174,6 +194,7 @@ int main(int argc, char** argv) {
   std::vector<double> moves;
   std::pair<std::vector<double>, std::vector<double>> insertsDeletes;
   std::pair<double, int> paste{-1, 0};
+  std::vector<std::pair<QString, double>> sorts;
   for (int round = 0; round < 3; ++round) {  // the best of three, for both alike
     const double run = Run({program, (dir / "rooms.csv").string()}).first;
     if (run >= 0 && (command < 0 || run < command)) {
@@ -191,6 +212,7 @@ int main(int argc, char** argv) {
       moves = EditTimes(shown, 1, {QStringLiteral("AHU-7"), QStringLiteral("AHU-499")});
       insertsDeletes = InsertDeleteTimes(shown);
       paste = PasteTime(shown);
+      sorts = SortTimes(shown);
     }
     shown.setWindowModified(false);
   }
@@ -219,6 +241,10 @@ int main(int argc, char** argv) {
       "1,000 x 3 cells pasted at 100,000 rooms: %.1f ms, figures told %d time(s) "
       "(goal < 100 ms, once)\n",
       paste.first, paste.second);
+  for (const auto& [column, time] : sorts) {
+    std::printf("a sort at 100,000 rooms by %s: %.1f ms (goal < 200 ms)\n", qPrintable(column),
+                time);
+  }
   std::printf("open 1,000,000 rooms: %.2f s, peak memory %ld kB (goal < 1,048,576 kB)\n", million,
               peak);
   return 0;

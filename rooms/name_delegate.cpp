@@ -1,5 +1,6 @@
 #include "rooms/name_delegate.h"
 
+#include <QAbstractProxyModel>
 #include <QCompleter>
 #include <QLineEdit>
 
@@ -53,15 +54,18 @@ QWidget* NameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   auto* line = qobject_cast<QLineEdit*>(editor);
+  // The table may show the rooms sorted or filtered: the model's row is the one behind the cell.
+  const auto* shown = qobject_cast<const QAbstractProxyModel*>(index.model());
+  const QModelIndex cell = shown != nullptr ? shown->mapToSource(index) : index;
   const RoomSchedule* schedule = model_.Schedule();
-  const auto field = model_.FieldAt(index.column());
+  const auto field = model_.FieldAt(cell.column());
   if (line == nullptr || schedule == nullptr || !field) {
     return editor;
   }
   // Named for a screen reader by its column and its room: "Quantity, room 104".
   line->setAccessibleName(
       QStringLiteral("%1, %2").arg(model_.headerData(index.column(), Qt::Horizontal).toString(),
-                                   model_.RoomText(model_.RowAt(index.row()))));
+                                   model_.RoomText(model_.RowAt(cell.row()))));
   const schedule::Columns& columns = schedule->Head().columns;
   const schedule::RateLookup& rates =
       schedule->Rates() ? *schedule->Rates() : schedule::RateLookup::Table();
@@ -71,7 +75,7 @@ QWidget* NameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   } else if (*field == columns.specificApplication) {
     const auto classColumn = model_.ViewColumnOf(columns.applicationClass);
     names = SpecificNames(
-        classColumn ? index.siblingAtColumn(*classColumn).data().toString() : QString(), rates);
+        classColumn ? cell.siblingAtColumn(*classColumn).data().toString() : QString(), rates);
   } else {
     return editor;
   }

@@ -40,7 +40,10 @@ void RoomsModel::SetSchedule(RoomSchedule* schedule) {
   beginResetModel();
   schedule_ = schedule;
   shown_.clear();
+  columns_ = 0;
   if (schedule_ != nullptr) {
+    const auto& columns = schedule_->Head().columns;
+    columns_ = static_cast<int>(columns.kept.size() + columns.Computed().size());
     const auto& rows = schedule_->Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (!IsPassedOver(rows[i].reading.kind)) {
@@ -94,11 +97,7 @@ int RoomsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RoomsModel::columnCount(const QModelIndex& parent) const {
-  if (parent.isValid() || schedule_ == nullptr) {
-    return 0;
-  }
-  const auto& columns = schedule_->Head().columns;
-  return static_cast<int>(columns.kept.size() + columns.Computed().size());
+  return parent.isValid() ? 0 : columns_;
 }
 
 QString RoomsModel::Text(const schedule::ScheduleRow& row, int column) const {

@@ -76,6 +76,9 @@ class RoomsModel : public QAbstractTableModel {
 
   RoomSchedule* schedule_ = nullptr;
   std::vector<std::size_t> shown_;
+  // The schedule's columns are fixed while it is shown; counted once, for every index made
+  // asks for them (a sort of 100,000 rooms asks millions of times: bench/rooms_bench).
+  int columns_ = 0;
   EditRequest editRequest_;
 };
 

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
@@ -34,6 +35,7 @@
 
 #include "rooms/cell_edit.h"
 #include "rooms/current_cell.h"
+#include "rooms/find_bar.h"
 #include "rooms/name_delegate.h"
 #include "rooms/problems_model.h"
 #include "rooms/recent_files.h"
@@ -41,7 +43,9 @@
 #include "rooms/rooms_model.h"
 #include "rooms/rooms_settings.h"
 #include "rooms/schedule_file.h"
+#include "rooms/shown_rooms.h"
 #include "rooms/status_text.h"
+#include "rooms/stored_layout.h"
 #include "rooms/systems_model.h"
 #include "rooms/user_rates.h"
 #include "schedule/display_text.h"
@@ -101,6 +105,7 @@ RoomsWindow::RoomsWindow(ReportWriter writeReport, QWidget* parent)
     : QMainWindow(parent),
       writeReport_(std::move(writeReport)),
       roomsModel_(new RoomsModel(this)),
+      shownRooms_(new ShownRooms(*roomsModel_, this)),
       systemsModel_(new SystemsModel(this)),
       problemsModel_(new ProblemsModel(this)) {
   BuildViews();
@@ -136,8 +141,16 @@ void RoomsWindow::BuildViews() {
   titles_->setVisible(false);
 
   rooms_ = new QTableView;
-  rooms_->setModel(roomsModel_);
+  rooms_->setModel(shownRooms_);
   SetUpTable(*rooms_, QStringLiteral("Rooms"));
+  // A click on a column's header sorts the rooms by it, again the other way, a third time back
+  // to the file's order; the press still selects the column, for blocks of cells.
+  QHeaderView* roomsHeader = rooms_->horizontalHeader();
+  roomsHeader->setSortIndicator(-1, Qt::AscendingOrder);
+  roomsHeader->setSortIndicatorClearable(true);
+  rooms_->setSortingEnabled(true);
+  connect(roomsHeader, &QHeaderView::sectionPressed, rooms_, &QTableView::selectColumn);
+  connect(shownRooms_, &QAbstractItemModel::layoutChanged, this, &RoomsWindow::SpanNotes);
   rooms_->setItemDelegate(new NameDelegate(*roomsModel_, rooms_));
   rooms_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
@@ -148,7 +161,7 @@ void RoomsWindow::BuildViews() {
               return;
             }
             const QModelIndex current = rooms_->currentIndex();
-            if (current.isValid() && current.row() + 1 < roomsModel_->rowCount()) {
+            if (current.isValid() && current.row() + 1 < shownRooms_->rowCount()) {
               rooms_->setCurrentIndex(current.siblingAtRow(current.row() + 1));
             }
           });
@@ -160,6 +173,22 @@ void RoomsWindow::BuildViews() {
   // A system is named in its first column; numbers beside it would say nothing, and measuring
   // them again whenever the Total row comes or goes took an edit past 5 ms.
   systems_->verticalHeader()->hide();
+  connect(systems_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &RoomsWindow::SystemsChosen);
+
+  filter_ = new QLineEdit;
+  filter_->setObjectName(QStringLiteral("filter"));
+  filter_->setAccessibleName(QStringLiteral("Filter rooms"));
+  filter_->setPlaceholderText(QStringLiteral("Filter rooms (Ctrl+Shift+F)"));
+  filter_->setClearButtonEnabled(true);
+  connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    shownRooms_->SetText(text);
+    FilterChanged();
+  });
+  showAll_ = new QPushButton(QStringLiteral("Show &All Rooms"));
+  showAll_->setObjectName(QStringLiteral("showAll"));
+  showAll_->setEnabled(false);
+  connect(showAll_, &QPushButton::clicked, this, &RoomsWindow::ShowAllRooms);
 
   problems_ = new QListView;
   problems_->setModel(problemsModel_);
@@ -184,7 +213,21 @@ void RoomsWindow::BuildViews() {
   lower->setStretchFactor(1, 2);
   auto* splitter = new QSplitter(Qt::Vertical);
   splitter->setObjectName(QStringLiteral("splitter"));
-  splitter->addWidget(Titled(QStringLiteral("&Rooms"), rooms_));
+  auto* roomsBox = Titled(QStringLiteral("&Rooms"), rooms_);
+  auto* roomsTitle = static_cast<QVBoxLayout*>(roomsBox->layout())->takeAt(0)->widget();
+  auto* titleRow = new QHBoxLayout;
+  titleRow->addWidget(roomsTitle);
+  titleRow->addStretch(1);
+  titleRow->addWidget(filter_, 1);
+  titleRow->addWidget(showAll_);
+  static_cast<QVBoxLayout*>(roomsBox->layout())->insertLayout(0, titleRow);
+  findBar_ = new FindBar;
+  connect(findBar_, &FindBar::findNext, this, &RoomsWindow::FindNext);
+  connect(findBar_, &FindBar::replaceOne, this, &RoomsWindow::ReplaceNext);
+  connect(findBar_, &FindBar::replaceAll, this, &RoomsWindow::ReplaceAll);
+  connect(findBar_, &FindBar::closed, rooms_, [this] { rooms_->setFocus(); });
+  roomsBox->layout()->addWidget(findBar_);
+  splitter->addWidget(roomsBox);
   splitter->addWidget(lower);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
@@ -196,9 +239,11 @@ void RoomsWindow::BuildViews() {
   setCentralWidget(central);
   // Where the user left the panes, kept for each user.
   for (QSplitter* each : {splitter, lower}) {
-    each->restoreState(
+    RestoreSplitter(
+        *each,
         RoomsSettings().value(QStringLiteral("Splitters/") + each->objectName()).toByteArray());
   }
+  setTabOrder(filter_, rooms_);
   setTabOrder(rooms_, systems_);
   setTabOrder(systems_, problems_);
 
@@ -255,7 +300,7 @@ void RoomsWindow::BuildMenus() {
   edit->addAction(redoAction_);
   edit->addSeparator();
   const auto add = [this, edit](const QString& label, const QString& name, QList<QKeySequence> keys,
-                                void (RoomsWindow::*slot)()) {
+                                auto slot) {
     QAction* action = edit->addAction(label, this, slot);
     action->setObjectName(name);
     action->setShortcuts(keys);
@@ -269,6 +314,13 @@ void RoomsWindow::BuildMenus() {
       &RoomsWindow::ClearCells);
   add(QStringLiteral("Fill &Down"), QStringLiteral("fillDown"),
       {QKeySequence(Qt::CTRL | Qt::Key_D)}, &RoomsWindow::FillDown);
+  edit->addSeparator();
+  add(QStringLiteral("&Find..."), QStringLiteral("find"), {QKeySequence::Find},
+      &RoomsWindow::StartFind);
+  add(QStringLiteral("Find Ne&xt"), QStringLiteral("findNext"), {QKeySequence::FindNext},
+      &RoomsWindow::FindNext);
+  add(QStringLiteral("R&eplace..."), QStringLiteral("replace"),
+      {QKeySequence(Qt::CTRL | Qt::Key_H)}, &RoomsWindow::StartReplace);
   edit->addSeparator();
   add(QStringLiteral("&Insert Room"), QStringLiteral("insertRoom"),
       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -287,6 +339,15 @@ void RoomsWindow::BuildMenus() {
       edit->addAction(QStringLiteral("&Next Problem"), this, &RoomsWindow::NextProblem);
   nextProblemAction_->setShortcut(QKeySequence(Qt::Key_F8));
   nextProblemAction_->setShortcutContext(Qt::WindowShortcut);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QAction* filter = view->addAction(QStringLiteral("&Filter Rooms"), this, [this] {
+    filter_->setFocus(Qt::ShortcutFocusReason);
+    filter_->selectAll();
+  });
+  filter->setObjectName(QStringLiteral("filterRooms"));
+  filter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  view->addAction(QStringLiteral("Show &All Rooms"), this, &RoomsWindow::ShowAllRooms);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   QAction* about =
@@ -401,6 +462,20 @@ void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& pa
   setWindowModified(false);
   RecentFiles().Add(path_);
   SetReading(false);
+  RestoreTablesColumns();
+}
+
+void RoomsWindow::RestoreTablesColumns() {
+  if (columnsRestored_) {
+    return;
+  }
+  columnsRestored_ = true;
+  for (QTableView* table : {rooms_, systems_}) {
+    // A state of another kind leaves the columns fitted to their contents.
+    RestoreColumns(
+        *table->horizontalHeader(),
+        RoomsSettings().value(QStringLiteral("Headers/") + table->objectName()).toByteArray());
+  }
 }
 
 void RoomsWindow::Present(RoomSchedule* shown) {
@@ -410,25 +485,143 @@ void RoomsWindow::Present(RoomSchedule* shown) {
   const QString titles = shown != nullptr ? TitleText(shown->Head()) : QString();
   titles_->setText(titles);
   titles_->setVisible(!titles.isEmpty());
-  rooms_->clearSpans();
-  for (int viewRow = 0; viewRow < roomsModel_->rowCount(); ++viewRow) {
-    if (shown->Rows()[roomsModel_->RowAt(viewRow)].reading.kind == schedule::RowKind::Note) {
-      SpanNote(roomsModel_->RowAt(viewRow));
-    }
-  }
+  ShowAllRooms();
+  SpanNotes();
   rooms_->resizeColumnsToContents();
   systems_->resizeColumnsToContents();
 }
 
-void RoomsWindow::SpanNote(std::size_t row) {
-  const auto viewRow = roomsModel_->ViewRowOf(row);
-  if (!viewRow) {
+void RoomsWindow::SpanNotes() {
+  rooms_->clearSpans();
+  const RoomSchedule* shown = roomsModel_->Schedule();
+  for (int viewRow = 0; shown != nullptr && viewRow < shownRooms_->rowCount(); ++viewRow) {
+    const std::size_t row = shownRooms_->RowAt(viewRow);
+    if (shown->Rows()[row].reading.kind == schedule::RowKind::Note) {
+      SpanNote(row);
+    }
+  }
+}
+
+void RoomsWindow::SystemsChosen() {
+  std::vector<std::string> names;
+  if (const RoomSchedule* shown = roomsModel_->Schedule()) {
+    const auto& systems = shown->Systems().Systems();
+    // A cell selected stands for its system; the Total row for none.
+    for (const QModelIndex& cell : systems_->selectionModel()->selectedIndexes()) {
+      if (static_cast<std::size_t>(cell.row()) < systems.size()) {
+        names.push_back(systems[static_cast<std::size_t>(cell.row())].Name());
+      }
+    }
+  }
+  shownRooms_->SetSystems(names);
+  FilterChanged();
+}
+
+void RoomsWindow::FilterChanged() {
+  SpanNotes();
+  showAll_->setEnabled(shownRooms_->Filtered());
+}
+
+void RoomsWindow::StartFind() {
+  findBar_->StartFind();
+}
+
+void RoomsWindow::StartReplace() {
+  findBar_->StartReplace();
+}
+
+bool RoomsWindow::HoldsFound(const QModelIndex& cell) const {
+  return roomsModel_->FieldAt(cell.column()) &&
+         cell.data(Qt::EditRole).toString().contains(findBar_->Text(), findBar_->Case());
+}
+
+bool RoomsWindow::FindNext() {
+  const int rows = shownRooms_->rowCount();
+  const int columns = shownRooms_->columnCount();
+  if (!schedule_ || findBar_->Text().isEmpty() || rows == 0) {
+    return false;
+  }
+  // The cells in reading order from the one after the current, round again to it.
+  const QModelIndex current = rooms_->currentIndex();
+  const long long cells = static_cast<long long>(rows) * columns;
+  const long long start = current.isValid() ? current.row() * columns + current.column() : -1;
+  for (long long step = 1; step <= cells; ++step) {
+    const long long at = (start + step) % cells;
+    const QModelIndex cell =
+        shownRooms_->index(static_cast<int>(at / columns), static_cast<int>(at % columns));
+    if (HoldsFound(cell)) {
+      rooms_->setCurrentIndex(cell);
+      rooms_->scrollTo(cell);
+      return true;
+    }
+  }
+  statusBar()->showMessage(
+      QStringLiteral("No cell of the rooms shown holds \"%1\".").arg(findBar_->Text()), 4000);
+  return false;
+}
+
+void RoomsWindow::ReplaceNext() {
+  const QModelIndex current = rooms_->currentIndex();
+  if (schedule_ && current.isValid() && !findBar_->Text().isEmpty() && HoldsFound(current)) {
+    QString replaced = current.data(Qt::EditRole).toString();
+    replaced.replace(findBar_->Text(), findBar_->Replacement(), findBar_->Case());
+    EditCells({{shownRooms_->mapToSource(current), replaced}}, QStringLiteral("Replace"));
+  }
+  FindNext();
+}
+
+void RoomsWindow::ReplaceAll() {
+  if (!schedule_ || findBar_->Text().isEmpty()) {
     return;
   }
+  std::vector<std::pair<QModelIndex, QString>> cells;
+  for (int row = 0; row < shownRooms_->rowCount(); ++row) {
+    for (int column = 0; column < shownRooms_->columnCount(); ++column) {
+      const QModelIndex cell = shownRooms_->index(row, column);
+      if (HoldsFound(cell)) {
+        QString replaced = cell.data(Qt::EditRole).toString();
+        replaced.replace(findBar_->Text(), findBar_->Replacement(), findBar_->Case());
+        cells.emplace_back(shownRooms_->mapToSource(cell), replaced);
+      }
+    }
+  }
+  EditCells(cells, QStringLiteral("Replace All"));
+  statusBar()->showMessage(cells.size() == 1
+                               ? QStringLiteral("Replaced in 1 cell.")
+                               : QStringLiteral("Replaced in %1 cells.").arg(cells.size()),
+                           4000);
+}
+
+void RoomsWindow::ShowAllRooms() {
+  filter_->clear();
+  systems_->selectionModel()->clearSelection();
+  // A new schedule in the Systems table lets its selection go without a word.
+  shownRooms_->SetSystems({});
+  FilterChanged();
+}
+
+QModelIndex RoomsWindow::Reveal(const QModelIndex& modelCell) {
+  if (!modelCell.isValid()) {
+    return {};
+  }
+  QModelIndex cell = shownRooms_->mapFromSource(modelCell);
+  if (!cell.isValid()) {
+    ShowAllRooms();
+    cell = shownRooms_->mapFromSource(modelCell);
+  }
+  return cell;
+}
+
+void RoomsWindow::SpanNote(std::size_t row) {
+  const QModelIndex first = shownRooms_->IndexOf(row, 0);
+  if (!first.isValid()) {
+    return;
+  }
+  const int viewRow = first.row();
   const int columns = roomsModel_->columnCount();
   for (int column = 0; column < columns; ++column) {
-    if (rooms_->columnSpan(*viewRow, column) > 1) {
-      rooms_->setSpan(*viewRow, column, 1, 1);
+    if (rooms_->columnSpan(viewRow, column) > 1) {
+      rooms_->setSpan(viewRow, column, 1, 1);
     }
   }
   const schedule::ScheduleRow& shown = roomsModel_->Schedule()->Rows()[row];
@@ -440,7 +633,7 @@ void RoomsWindow::SpanNote(std::size_t row) {
     const auto column = roomsModel_->ViewColumnOf(field);
     if (column && !QString::fromStdString(shown.row.fields[field]).trimmed().isEmpty()) {
       if (columns - *column > 1) {
-        rooms_->setSpan(*viewRow, *column, 1, columns - *column);
+        rooms_->setSpan(viewRow, *column, 1, columns - *column);
       }
       return;
     }
@@ -476,13 +669,14 @@ void RoomsWindow::FitColumns(const std::vector<std::size_t>& rows) {
   const int height = rooms_->viewport()->height();
   int fitted = 0;
   for (std::size_t i = 0; i < rows.size() && fitted < 64; ++i) {
-    const auto viewRow = roomsModel_->ViewRowOf(rows[i]);
-    if (!viewRow) {
+    const QModelIndex first = shownRooms_->IndexOf(rows[i], 0);
+    if (!first.isValid()) {
       continue;
     }
-    const int top = rooms_->rowViewportPosition(*viewRow);
-    if (rows.size() == 1 || (top + rooms_->rowHeight(*viewRow) >= 0 && top < height)) {
-      FitRow(*rooms_, *viewRow);
+    const int viewRow = first.row();
+    const int top = rooms_->rowViewportPosition(viewRow);
+    if (rows.size() == 1 || (top + rooms_->rowHeight(viewRow) >= 0 && top < height)) {
+      FitRow(*rooms_, viewRow);
       ++fitted;
     }
   }
@@ -566,7 +760,7 @@ void RoomsWindow::GoToProblem(const QModelIndex& entry) {
 }
 
 void RoomsWindow::SelectFault(std::size_t row) {
-  const QModelIndex cell = roomsModel_->FaultIndex(row);
+  const QModelIndex cell = Reveal(roomsModel_->FaultIndex(row));
   if (!cell.isValid()) {
     return;
   }
@@ -585,7 +779,7 @@ void RoomsWindow::NextProblem() {
   const auto& bad = schedule_->BadRows();
   auto next = bad.begin();
   if (current.isValid()) {
-    next = bad.upper_bound(roomsModel_->RowAt(current.row()));
+    next = bad.upper_bound(shownRooms_->RowAt(current.row()));
     if (next == bad.end()) {
       next = bad.begin();  // round again from the top
     }
@@ -892,6 +1086,13 @@ void RoomsWindow::closeEvent(QCloseEvent* event) {
   for (const QSplitter* each : findChildren<QSplitter*>()) {
     RoomsSettings().setValue(QStringLiteral("Splitters/") + each->objectName(), each->saveState());
   }
+  // The columns of a schedule shown; an empty table's would say nothing of them.
+  for (const QTableView* table : {rooms_, systems_}) {
+    if (table->model()->columnCount() > 0) {
+      RoomsSettings().setValue(QStringLiteral("Headers/") + table->objectName(),
+                               table->horizontalHeader()->saveState());
+    }
+  }
   event->accept();
 }
 
@@ -923,7 +1124,7 @@ std::vector<std::size_t> RoomsWindow::SelectedRows() const {
   std::vector<std::size_t> rows;
   rows.reserve(viewRows.size());
   for (const int viewRow : viewRows) {
-    rows.push_back(roomsModel_->RowAt(viewRow));
+    rows.push_back(shownRooms_->RowAt(viewRow));
   }
   std::sort(rows.begin(), rows.end());
   return rows;
@@ -948,16 +1149,17 @@ void RoomsWindow::InsertRoom() {
     return;
   }
   const QModelIndex current = rooms_->currentIndex();
-  const int viewRow = current.isValid() ? current.row() : roomsModel_->rowCount() - 1;
-  const std::size_t at = viewRow >= 0 ? roomsModel_->RowAt(viewRow) + 1 : 0;
+  const int viewRow = current.isValid() ? current.row() : shownRooms_->rowCount() - 1;
+  const std::size_t at = viewRow >= 0 ? shownRooms_->RowAt(viewRow) + 1 : 0;
   std::vector<std::pair<std::size_t, schedule::ScheduleRow>> rows;
   rows.emplace_back(at,
                     schedule_->NewRow(std::vector<std::string>(schedule_->Head().columns.count)));
   undo_.push(new RowsInsert(*roomsModel_, std::move(rows), QStringLiteral("Insert Room")));
+  // An empty room holds no text filtered for, and is of no system: all are shown again.
   const auto inserted = roomsModel_->ViewRowOf(at);
   if (inserted) {
     const QModelIndex cell =
-        roomsModel_->index(*inserted, current.isValid() ? current.column() : 0);
+        Reveal(roomsModel_->index(*inserted, current.isValid() ? current.column() : 0));
     rooms_->setCurrentIndex(cell);
     rooms_->scrollTo(cell);
   }
@@ -971,14 +1173,20 @@ void RoomsWindow::DeleteRooms() {
   if (rows.empty()) {
     return;
   }
-  const int firstRow = *roomsModel_->ViewRowOf(rows.front());
+  int firstRow = shownRooms_->rowCount();
+  for (const QModelIndex& cell : rooms_->selectionModel()->selectedIndexes()) {
+    firstRow = std::min(firstRow, cell.row());
+  }
+  if (rooms_->selectionModel()->selectedIndexes().isEmpty()) {
+    firstRow = rooms_->currentIndex().row();
+  }
   const int column = std::max(rooms_->currentIndex().column(), 0);
   const QString text = rows.size() == 1 ? QStringLiteral("Delete Room")
                                         : QStringLiteral("Delete %1 Rooms").arg(rows.size());
   undo_.push(new RowsRemove(*roomsModel_, std::move(rows), text));
-  if (roomsModel_->rowCount() > 0) {
+  if (shownRooms_->rowCount() > 0) {
     const QModelIndex cell =
-        roomsModel_->index(std::min(firstRow, roomsModel_->rowCount() - 1), column);
+        shownRooms_->index(std::min(firstRow, shownRooms_->rowCount() - 1), column);
     rooms_->setCurrentIndex(cell);
   }
 }
@@ -1145,19 +1353,20 @@ void RoomsWindow::Paste() {
   const QModelIndexList selected = rooms_->selectionModel()->selectedIndexes();
   if (block.size() == 1 && block.front().size() == 1 && selected.size() > 1) {
     for (const QModelIndex& cell : selected) {
-      cells.emplace_back(cell, block.front().front());
+      cells.emplace_back(shownRooms_->mapToSource(cell), block.front().front());
     }
   } else {
     const QModelIndex start = rooms_->currentIndex();
     for (std::size_t i = 0; i < block.size(); ++i) {
       const int row = start.row() + static_cast<int>(i);
-      if (row >= roomsModel_->rowCount()) {
+      if (row >= shownRooms_->rowCount()) {
         break;
       }
       for (qsizetype j = 0; j < block[i].size(); ++j) {
         const int column = start.column() + static_cast<int>(j);
-        if (column < roomsModel_->columnCount()) {
-          cells.emplace_back(roomsModel_->index(row, column), block[i][j]);
+        if (column < shownRooms_->columnCount()) {
+          cells.emplace_back(shownRooms_->mapToSource(shownRooms_->index(row, column)),
+                             block[i][j]);
         }
       }
     }
@@ -1171,7 +1380,7 @@ void RoomsWindow::ClearCells() {
   }
   std::vector<std::pair<QModelIndex, QString>> cells;
   for (const QModelIndex& cell : SelectedEditableCells()) {
-    cells.emplace_back(cell, QString());
+    cells.emplace_back(shownRooms_->mapToSource(cell), QString());
   }
   EditCells(cells, QStringLiteral("Clear Cells"));
 }
@@ -1192,7 +1401,8 @@ void RoomsWindow::FillDown() {
   for (const QModelIndex& cell : selected) {
     const int first = firstRowOf.at(cell.column());
     if (cell.row() != first) {
-      cells.emplace_back(cell, cell.siblingAtRow(first).data(Qt::EditRole).toString());
+      cells.emplace_back(shownRooms_->mapToSource(cell),
+                         cell.siblingAtRow(first).data(Qt::EditRole).toString());
     }
   }
   EditCells(cells, QStringLiteral("Fill Down"));
@@ -1206,7 +1416,7 @@ std::optional<std::size_t> RoomsWindow::SuggestionRow() const {
     return problemsModel_->RowAt(problems_->currentIndex().row());
   }
   if (rooms_->currentIndex().isValid()) {
-    return roomsModel_->RowAt(rooms_->currentIndex().row());
+    return shownRooms_->RowAt(rooms_->currentIndex().row());
   }
   return std::nullopt;
 }
@@ -1226,7 +1436,7 @@ void RoomsWindow::ApplySuggestion() {
   const QModelIndex cell = roomsModel_->index(*viewRow, *column);
   EditCells({{cell, QString::fromStdString(suggestion->second)}},
             QStringLiteral("Apply Suggestion"));
-  rooms_->setCurrentIndex(cell);
+  rooms_->setCurrentIndex(Reveal(cell));
 }
 
 void RoomsWindow::ApplyAllSuggestions() {

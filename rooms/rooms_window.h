@@ -15,15 +15,19 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTableView;
 
 namespace rooms {
 
 class ProblemsModel;
 class RoomsModel;
+class FindBar;
+class ShownRooms;
 class SystemsModel;
 
 // The room schedule window: the rooms of one schedule to read and edit, its air systems and its
@@ -73,6 +77,15 @@ class RoomsWindow : public QMainWindow {
   // suggests into the cell at fault; All, into every row with the same name and suggestion.
   void ApplySuggestion();
   void ApplyAllSuggestions();
+  // The next editable cell of the rooms shown, after the current one and round again, that
+  // holds the find bar's text; false where none does.
+  bool FindNext();
+  // The find bar's text replaced in the current cell where it holds it, then the next found.
+  void ReplaceNext();
+  // The find bar's text replaced in every editable cell of the rooms shown, as one step.
+  void ReplaceAll();
+  // Every room in sight again: the filter's text cleared and no system chosen.
+  void ShowAllRooms();
 
   const RoomSchedule* Schedule() const { return schedule_.get(); }
   QString FilePath() const { return path_; }
@@ -113,6 +126,9 @@ class RoomsWindow : public QMainWindow {
   void FillRecentMenu();
   void Loaded();
   void Show(std::shared_ptr<RoomSchedule> schedule, const QString& path);
+  // The tables' columns (widths, order, the rooms' sort) as the user last left them, once the
+  // first schedule is shown; a stored state of another kind is let go.
+  void RestoreTablesColumns();
   // Puts a schedule in the tables, the title rows and the notes' spans.
   void Present(RoomSchedule* shown);
   // While a file is read, its first rows are shown, not to be edited, and the schedule open
@@ -139,6 +155,17 @@ class RoomsWindow : public QMainWindow {
   bool SaveDespiteProblems();
   void About();
   void SpanNote(std::size_t row);
+  void StartFind();
+  void StartReplace();
+  // The cell is one to edit and holds the find bar's text.
+  bool HoldsFound(const QModelIndex& cell) const;
+  // Every note's span again, after the rooms were sorted or filtered.
+  void SpanNotes();
+  // The rooms of the systems selected in the Systems table alone, or all where none is.
+  void SystemsChosen();
+  void FilterChanged();
+  // The table's cell of a schedule's cell, the rooms all shown again where the filter hid it.
+  QModelIndex Reveal(const QModelIndex& modelCell);
   // Asks what to do with unsaved changes; false when the user would rather stay.
   bool MaybeSave();
 
@@ -157,10 +184,14 @@ class RoomsWindow : public QMainWindow {
   QFutureWatcher<LoadedSchedule> loading_;
 
   RoomsModel* roomsModel_;
+  ShownRooms* shownRooms_;  // the rooms in the table's order, between the model and the table
   SystemsModel* systemsModel_;
   ProblemsModel* problemsModel_;
   QLabel* titles_ = nullptr;
   QTableView* rooms_ = nullptr;
+  QLineEdit* filter_ = nullptr;
+  QPushButton* showAll_ = nullptr;
+  FindBar* findBar_ = nullptr;
   QTableView* systems_ = nullptr;
   QListView* problems_ = nullptr;
   QWidget* problemsBox_ = nullptr;  // the list and its title
@@ -178,6 +209,7 @@ class RoomsWindow : public QMainWindow {
   QAction* redoAction_ = nullptr;
   QList<QAction*> editActions_;  // enabled only with a schedule open and not being read
   bool savingWithProblemsAsked_ = false;
+  bool columnsRestored_ = false;
 };
 
 }  // namespace rooms

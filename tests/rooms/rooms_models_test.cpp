@@ -12,6 +12,7 @@
 #include "rooms/name_delegate.h"
 #include "rooms/problems_model.h"
 #include "rooms/rooms_model.h"
+#include "rooms/shown_rooms.h"
 #include "rooms/systems_model.h"
 #include "tests/support/case_compare.h"
 #include "ventilation/rate_table.h"
@@ -166,6 +167,82 @@ class RoomsModelsTest : public QObject {
 
   // Class cells complete from the 15 classes; application cells from the class's own, or
   // from all 83 entries where the class names none, a name shared by two classes once.
+  // Cells compare as a sort puts them: numbers as numbers, grouped or not, before names; names
+  // case-blind; empty cells last.
+  void cellsCompareNumbersAsNumbersAndNamesCaseBlind() {
+    const struct {
+      const char* a;
+      const char* b;
+      int sign;
+    } cases[] = {
+        {"9", "80", -1},        // as text "9" would follow "80"
+        {"1,200", "300", 1},    // grouped by thousands
+        {"2.5", "2.25", 1},     //
+        {"-3", "2", -1},        //
+        {"101", "Atrium", -1},  // numbers before names
+        {"lobby", "Atrium", 1}, {"atrium", "ATRIUM", 0},
+        {"", "101", 1},  // empty last
+        {" ", "lobby", 1},      {"", "", 0},
+    };
+    for (const auto& each : cases) {
+      const QString a = QString::fromUtf8(each.a);
+      const QString b = QString::fromUtf8(each.b);
+      const auto sign = [](int n) { return (n > 0) - (n < 0); };
+      COMPARE_CASE(sign(CompareCells(a, b)), each.sign, a + QStringLiteral(" | ") + b);
+      COMPARE_CASE(sign(CompareCells(b, a)), -each.sign, b + QStringLiteral(" | ") + a);
+    }
+  }
+
+  // The rooms sorted and filtered keep the proxy's contract through edits, insertions and
+  // removals, and map between the table's rows and the schedule's; the schedule keeps its order.
+  void showTheRoomsSortedAndFiltered() {
+    auto schedule = ScheduleOf(kSchedule);
+    RoomsModel rooms;
+    rooms.SetEditRequest([&](std::size_t row, std::vector<std::string> fields) {
+      rooms.SetFields(row, std::move(fields));
+    });
+    rooms.SetSchedule(schedule.get());
+    ShownRooms shown(rooms);
+    QAbstractItemModelTester tester(&shown, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto lines = [&shown] {
+      QStringList read;
+      for (int row = 0; row < shown.rowCount(); ++row) {
+        read.push_back(shown.headerData(row, Qt::Vertical).toString());
+      }
+      return read.join(QLatin1Char(' '));
+    };
+    QCOMPARE(lines(), QStringLiteral("3 4 6 7"));
+    shown.sort(4, Qt::DescendingOrder);  // Quantity: 60, 30, 15, the note's empty cell
+    QCOMPARE(lines(), QStringLiteral("4 6 3 7"));
+    QCOMPARE(shown.RowAt(0), std::size_t{1});
+    QCOMPARE(shown.IndexOf(3, 4), shown.index(1, 4));
+    QCOMPARE(schedule->Rows()[1].row.line, 4);  // the schedule as read
+    shown.SetSystems({"ahu-1"});
+    QCOMPARE(lines(), QStringLiteral("4 3"));
+    QVERIFY(shown.Filtered());
+    QVERIFY(!shown.IndexOf(3, 0).isValid());
+    shown.SetSystems({});
+    shown.SetText(QStringLiteral("ClassRoom"));
+    QCOMPARE(lines(), QStringLiteral("6"));
+    shown.SetText(QString());
+    QVERIFY(!shown.Filtered());
+    QCOMPARE(lines(), QStringLiteral("4 6 3 7"));
+    // Rows come and go under the sort.
+    std::vector<std::pair<std::size_t, schedule::ScheduleRow>> added;
+    added.emplace_back(1, schedule->NewRow({"103", "AHU-1", "Offices", "Office Space", "40", "1"}));
+    rooms.InsertRows(std::move(added));
+    QCOMPARE(shown.rowCount(), 5);
+    QVERIFY(rooms.setData(rooms.index(0, 4), QStringLiteral("70"), Qt::EditRole));
+    shown.sort(4, Qt::DescendingOrder);
+    QCOMPARE(lines(), QStringLiteral("3 4 New 6 7"));
+    rooms.RemoveRows({2});
+    QCOMPARE(lines(), QStringLiteral("3 New 6 7"));
+    shown.sort(-1);  // back to the file's order
+    QCOMPARE(lines(), QStringLiteral("3 New 6 7"));
+    shown.sort(0, Qt::AscendingOrder);
+    QCOMPARE(lines(), QStringLiteral("3 New 6 7"));  // 101, 103, 201, then the note's name
+  }
+
   void cellsCompleteFromTheRateTable() {
     QCOMPARE(ClassNames().size(), 15);
     QStringList all;

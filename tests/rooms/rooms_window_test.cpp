@@ -3,15 +3,20 @@
 // Problems list, a save that fails and a file that can't be read.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -796,6 +801,268 @@ class RoomsWindowTest : public QObject {
       QVERIFY(box.Answered());
       QVERIFY(box.Text().contains(QStringLiteral(VENTORIX_VERSION)));
     }
+  }
+
+  // A click on a column's header sorts the rooms by it, numbers as numbers and names
+  // case-blind, again the other way, a third time back to the file's order. The filter shows
+  // the rooms holding its text, the Systems table's selection those of its systems. Edits,
+  // pastes and inserts act where they are shown, and Save writes the file's order.
+  void roomsAreSortedAndFilteredInViewOnly() {
+    const QString path = Work(QStringLiteral("sort.csv"));
+    const QByteArray original =
+        "Room,System,Application Class,Specific Application,Quantity,Supply Airflow (cfm)\n"
+        "lobby,AHU-2,Public Spaces,Corridors and Utilities,\"1,200\",800\n"
+        "101,AHU-1,Offices,Office Space,9,1000\n"
+        "Atrium,AHU-2,Public Spaces,Corridors and Utilities,300,700\n"
+        "20,AHU-1,Offices,Office Space,30,1000\n"
+        "bar,ahu-1,Offices,Office Space,4,1000\n";
+    WriteAll(path, original);
+    QVERIFY(OpenAndWait(*window_, path));
+    auto& model = *Rooms().model();
+    const auto lines = [&model] {
+      QStringList read;
+      for (int row = 0; row < model.rowCount(); ++row) {
+        read.push_back(model.headerData(row, Qt::Vertical).toString());
+      }
+      return read.join(QLatin1Char(' '));
+    };
+    QHeaderView& header = *Rooms().horizontalHeader();
+    const auto clickHeader = [&header](int column) {
+      QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                        QPoint(header.sectionViewportPosition(column) + 5, header.height() / 2));
+    };
+    const int room = ColumnNamed(model, QStringLiteral("Room"));
+    const int quantity = ColumnNamed(model, QStringLiteral("Quantity"));
+    const struct {
+      int column;
+      const char* lines;
+    } clicks[] = {
+        {room, "5 3 4 6 2"},      // 20, 101, Atrium, bar, lobby
+        {room, "2 6 4 3 5"},      // and the other way
+        {room, "2 3 4 5 6"},      // the file's order
+        {quantity, "6 3 5 4 2"},  // 4, 9, 30, 300, 1,200
+        {quantity, "2 4 5 3 6"},
+    };
+    for (const auto& click : clicks) {
+      clickHeader(click.column);
+      COMPARE_CASE(lines(), QString::fromLatin1(click.lines),
+                   QStringLiteral("after a click on column %1").arg(click.column));
+    }
+
+    // The filter, case-blind, from Ctrl+Shift+F.
+    Rooms().setFocus();
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    auto& filter = *window_->findChild<QLineEdit*>(QStringLiteral("filter"));
+    QVERIFY(filter.hasFocus());
+    QTest::keyClicks(&filter, QStringLiteral("ATR"));
+    QCOMPARE(lines(), QStringLiteral("4"));
+    filter.clear();
+    QCOMPARE(lines(), QStringLiteral("2 4 5 3 6"));
+    // A system chosen in the Systems table: AHU-1 is the second to appear, "ahu-1" one with it.
+    Systems().selectionModel()->select(Systems().model()->index(1, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(lines(), QStringLiteral("5 3 6"));
+    Systems().selectionModel()->clearSelection();
+    QCOMPARE(lines(), QStringLiteral("2 4 5 3 6"));
+    Systems().selectionModel()->select(Systems().model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    QTest::keyClicks(&filter, QStringLiteral("a"));
+    QCOMPARE(lines(), QStringLiteral("2 4"));
+    window_->findChild<QPushButton*>(QStringLiteral("showAll"))->click();
+    QCOMPARE(lines(), QStringLiteral("2 4 5 3 6"));
+    QVERIFY(filter.text().isEmpty());
+
+    // A paste into AHU-2's rooms sorted by name lands in the rooms shown, as one step.
+    Systems().selectionModel()->select(Systems().model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    clickHeader(room);
+    QCOMPARE(lines(), QStringLiteral("4 2"));  // Atrium, lobby
+    QApplication::clipboard()->setText(QStringLiteral("11\n22\n33\n"));
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(model.index(0, quantity));
+    QTest::keySequence(window_.get(), QKeySequence::Paste);
+    QCOMPARE(Cell(4, QStringLiteral("Quantity")).data().toString(), QStringLiteral("11"));
+    QCOMPARE(Cell(2, QStringLiteral("Quantity")).data().toString(), QStringLiteral("22"));
+    QCOMPARE(undoCount(), 1);
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Cell(4, QStringLiteral("Quantity")).data().toString(), QStringLiteral("300"));
+
+    // A room inserted below 101 (line 3) in the file from AHU-1's rooms: empty, it is of no
+    // system, and all are shown again to show it; its cells pasted in.
+    Systems().selectionModel()->select(Systems().model()->index(1, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(lines(), QStringLiteral("5 3 6"));  // 20, 101, bar
+    Rooms().setCurrentIndex(Cell(3, QStringLiteral("Room")));
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QCOMPARE(lines(), QStringLiteral("5 3 4 6 2 New"));  // sorted by name, the empty one last
+    QCOMPARE(Rooms().currentIndex(), model.index(5, room));
+    QApplication::clipboard()->setText(QStringLiteral("104\tAHU-1\tOffices\tOffice Space\t5\t500"));
+    QTest::keySequence(window_.get(), QKeySequence::Paste);
+    QCOMPARE(Problems().model()->rowCount(), 0);
+    QVERIFY(window_->SaveTo(path));
+    QByteArray byHand = original;
+    byHand.replace("Atrium,", "104,AHU-1,Offices,Office Space,5,500\nAtrium,");
+    WriteAll(Work(QStringLiteral("by_hand.csv")), byHand);
+    QCOMPARE(ReadAll(path), RunCommandLine({Work(QStringLiteral("by_hand.csv"))}).output);
+
+    // F8 reaches a cell the filter hides, showing all again.
+    QVERIFY(model.setData(Cell(5, QStringLiteral("Quantity")), QString(), Qt::EditRole));
+    QTest::keyClicks(&filter, QStringLiteral("lobby"));
+    QCOMPARE(lines(), QStringLiteral("2"));
+    QTest::keyClick(window_.get(), Qt::Key_F8);
+    QCOMPARE(Rooms().currentIndex(), Cell(5, QStringLiteral("Quantity")));
+    QVERIFY(filter.text().isEmpty());
+  }
+
+  // Ctrl+F finds a text in the editable cells of the rooms shown, case-blind unless asked, F3
+  // again and round; Ctrl+H replaces it in the cell found and goes on, Replace All in every
+  // cell as one step worked out once.
+  void textIsFoundAndReplaced() {
+    const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
+    QVERIFY(OpenAndWait(*window_, path));
+    Rooms().setFocus();
+    Rooms().setCurrentIndex(Cell(2, QStringLiteral("Room")));
+    QTest::keySequence(window_.get(), QKeySequence::Find);
+    auto& find = *window_->findChild<QLineEdit*>(QStringLiteral("find"));
+    QVERIFY(find.hasFocus());
+    QTest::keyClicks(&find, QStringLiteral("ahu-2"));
+    const struct {
+      QKeySequence keys;
+      int line;
+    } steps[] = {
+        {QKeySequence(Qt::Key_Return), 4},
+        {QKeySequence::FindNext, 6},
+        {QKeySequence::FindNext, 4},  // round again
+    };
+    for (const auto& step : steps) {
+      QTest::keySequence(QApplication::focusWidget(), step.keys);
+      COMPARE_CASE(Rooms().currentIndex(), Cell(step.line, QStringLiteral("System")),
+                   step.keys.toString());
+    }
+    // Case counts when asked; computed cells are not searched.
+    window_->findChild<QCheckBox*>(QStringLiteral("matchCase"))->setChecked(true);
+    QVERIFY(!window_->FindNext());
+    QCOMPARE(Rooms().currentIndex(), Cell(4, QStringLiteral("System")));
+    window_->findChild<QCheckBox*>(QStringLiteral("matchCase"))->setChecked(false);
+    find.setText(QStringLiteral("per person"));
+    QVERIFY(!window_->FindNext());
+
+    // Replace: the cell found and on to the next.
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    find.setText(QStringLiteral("AHU-2"));
+    auto& with = *window_->findChild<QLineEdit*>(QStringLiteral("replaceWith"));
+    with.setText(QStringLiteral("AHU-3"));
+    Rooms().setCurrentIndex(Cell(4, QStringLiteral("System")));
+    QTest::keyClick(&with, Qt::Key_Return);
+    QCOMPARE(Cell(4, QStringLiteral("System")).data().toString(), QStringLiteral("AHU-3"));
+    QCOMPARE(Rooms().currentIndex(), Cell(6, QStringLiteral("System")));
+    QCOMPARE(undoCount(), 1);
+
+    // Replace All: the three AHU-1 rooms in one step, the systems worked out again.
+    find.setText(QStringLiteral("ahu-1"));
+    with.setText(QStringLiteral("AHU-9"));
+    window_->findChild<QPushButton*>(QStringLiteral("replaceAll"))->click();
+    QCOMPARE(undoCount(), 2);
+    for (const int line : {2, 3, 5}) {
+      COMPARE_CASE(Cell(line, QStringLiteral("System")).data().toString(), QStringLiteral("AHU-9"),
+                   QStringLiteral("line %1").arg(line));
+    }
+    QCOMPARE(Systems().model()->index(0, 0).data().toString(), QStringLiteral("AHU-9"));
+    QCOMPARE(Status(), QStringLiteral("5 rooms, 3 systems, 2,110 cfm outdoor air"));
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(Cell(5, QStringLiteral("System")).data().toString(), QStringLiteral("AHU-1"));
+    QCOMPARE(Systems().model()->index(0, 0).data().toString(), QStringLiteral("AHU-1"));
+    // Escape closes the bar and gives the rooms the focus back.
+    QTest::keyClick(&find, Qt::Key_Escape);
+    QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("findBar"))->isVisible());
+    QVERIFY(Rooms().hasFocus());
+  }
+
+  // At its default size the window shows every column of the Systems table or scrolls to it.
+  void theSystemsTableReachesEveryColumnAtTheDefaultSize() {
+    window_->resize(1000, 700);
+    QVERIFY(OpenAndWait(*window_, kGolden + QStringLiteral("design_outdoor_air.csv")));
+    QCoreApplication::processEvents();
+    QTableView& systems = Systems();
+    QVERIFY(systems.viewport()->height() >= systems.rowHeight(0));
+    for (int column = 0; column < systems.model()->columnCount(); ++column) {
+      const QModelIndex cell = systems.model()->index(0, column);
+      systems.scrollTo(cell);
+      const QRect cellRect = systems.visualRect(cell);
+      const QRect shown = cellRect & systems.viewport()->rect();
+      const int whole = std::min(cellRect.width(), systems.viewport()->width());
+      COMPARE_CASE(shown.width(), whole,
+                   systems.model()->headerData(column, Qt::Horizontal).toString());
+    }
+  }
+
+  // The panes and both tables' columns are kept for the user and come back at the next start,
+  // and the sort with them.
+  void theLayoutComesBackAtTheNextStart() {
+    const QString path = kGolden + QStringLiteral("systems.csv");
+    QVERIFY(OpenAndWait(*window_, path));
+    Rooms().setColumnWidth(1, 211);
+    Systems().setColumnWidth(0, 173);
+    Rooms().horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
+    auto* splitter = window_->findChild<QSplitter*>(QStringLiteral("splitter"));
+    splitter->setSizes({300, 200});
+    const QList<int> sizes = splitter->sizes();
+    QVERIFY(window_->close());
+    init();
+    QVERIFY(OpenAndWait(*window_, path));
+    QCOMPARE(Rooms().columnWidth(1), 211);
+    QCOMPARE(Systems().columnWidth(0), 173);
+    // Quantity descending: 2000, 60, 30, 15, 4.
+    QCOMPARE(Rooms().model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("6"));
+    QCOMPARE(window_->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes(), sizes);
+    QVERIFY(window_->close());
+    QSettings(QStringLiteral("Orvanta"), QStringLiteral("VentorixRooms")).clear();
+  }
+
+  // Stored layouts that are not what the window wrote are let go: the window opens and shows
+  // its tables as it does with none.
+  void garbageStoredForTheLayoutIsIgnored_data() {
+    QTest::addColumn<QVariant>("stored");
+    QByteArray random;
+    for (unsigned i = 0, seed = 7; i < 600; ++i) {
+      seed = seed * 1103515245U + 12345U;
+      random.push_back(static_cast<char>(seed >> 16));
+    }
+    QHeaderView vertical(Qt::Vertical);
+    QTableView table;
+    QStandardItemModel model(3, 12);
+    table.setModel(&model);
+    const QByteArray whole = table.horizontalHeader()->saveState();
+    QTest::newRow("random bytes") << QVariant(random);
+    QTest::newRow("a text") << QVariant(QStringLiteral("wide"));
+    QTest::newRow("a number") << QVariant(-1);
+    QTest::newRow("cut short") << QVariant(whole.left(whole.size() / 2));
+    QTest::newRow("twelve columns") << QVariant(whole);
+    QTest::newRow("a vertical header") << QVariant(table.verticalHeader()->saveState());
+  }
+  void garbageStoredForTheLayoutIsIgnored() {
+    QFETCH(QVariant, stored);
+    window_.reset();
+    {
+      QSettings settings(QStringLiteral("Orvanta"), QStringLiteral("VentorixRooms"));
+      for (const char* key :
+           {"Headers/rooms", "Headers/systems", "Splitters/splitter", "Splitters/lowerSplitter"}) {
+        settings.setValue(QString::fromLatin1(key), stored);
+      }
+    }
+    init();
+    QVERIFY(OpenAndWait(*window_, kGolden + QStringLiteral("systems.csv")));
+    for (QTableView* table : {&Rooms(), &Systems()}) {
+      for (int column = 0; column < table->model()->columnCount(); ++column) {
+        QVERIFY2(!table->isColumnHidden(column) && table->columnWidth(column) > 0,
+                 qPrintable(table->objectName()));
+      }
+    }
+    QCOMPARE(Rooms().model()->rowCount(), 5);
+    for (const int size : window_->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes()) {
+      QVERIFY(size > 0);
+    }
+    QSettings(QStringLiteral("Orvanta"), QStringLiteral("VentorixRooms")).clear();
   }
 
   // Tab goes from Rooms to Systems to Problems; the recent files are kept in the program's

@@ -10,7 +10,8 @@
 namespace rooms {
 
 std::optional<QString> WriteReportPdf(const schedule::ScheduleDocument& document,
-                                      const QString& scheduleName, const QString& path) {
+                                      const QString& scheduleName, const QString& scheduleSha256,
+                                      const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     return file.errorString();
@@ -21,6 +22,7 @@ std::optional<QString> WriteReportPdf(const schedule::ScheduleDocument& document
                       ? report::Paper::A4
                       : report::Paper::Letter;
   options.scheduleName = scheduleName;
+  options.scheduleSha256 = scheduleSha256;
   options.date = QDate::currentDate();
   options.moment = QDateTime::currentDateTimeUtc();
   options.program = QStringLiteral("ventorix-rooms " VENTORIX_VERSION);

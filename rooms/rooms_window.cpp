@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -86,6 +87,14 @@ QWidget* Titled(const QString& label, QWidget* view) {
   layout->addWidget(title);
   layout->addWidget(view);
   return box;
+}
+
+// The SHA-256 of bytes in lower-case hex, as the report prints it.
+QString Sha256Of(const std::string& bytes) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                               QCryptographicHash::Sha256)
+          .toHex());
 }
 
 }  // namespace
@@ -359,13 +368,15 @@ void RoomsWindow::Loaded() {
     SetReading(false);
     box.exec();
   } else {
-    Show(std::move(loaded.schedule), loadingPath_);
+    Show(std::move(loaded.schedule), loadingPath_, loaded.sha256);
   }
   emit loadFinished();
 }
 
-void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& path) {
+void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& path,
+                       const QString& sha256) {
   undo_.clear();
+  sha256_ = sha256;
   savingWithProblemsAsked_ = false;
   schedule_ = std::move(schedule);
   Present(schedule_.get());
@@ -637,13 +648,7 @@ bool RoomsWindow::SaveTo(const QString& path) {
     return false;
   }
   std::string error;
-  std::optional<std::string> saved;
-  if (schedule::IsWorkbookName(QFile::encodeName(path).toStdString())) {
-    saved =
-        ScheduleWorkbookBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete(), error);
-  } else {
-    saved = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
-  }
+  const std::optional<std::string> saved = SavedBytes(path, error);
   if (!saved) {
     QMessageBox box(QMessageBox::Critical, kProgramName,
                     QStringLiteral("%1 could not be saved.").arg(QFileInfo(path).fileName()),
@@ -668,6 +673,7 @@ bool RoomsWindow::SaveTo(const QString& path) {
     return false;
   }
   path_ = QFileInfo(path).absoluteFilePath();
+  sha256_ = Sha256Of(bytes);
   fromWorkbook_ = false;  // the file is the schedule alone now, as it was saved
   setWindowFilePath(path_);
   setWindowTitle(QFileInfo(path_).fileName() + QStringLiteral("[*] - ") + kProgramName);
@@ -675,6 +681,14 @@ bool RoomsWindow::SaveTo(const QString& path) {
   setWindowModified(false);
   RecentFiles().Add(path_);
   return true;
+}
+
+std::optional<std::string> RoomsWindow::SavedBytes(const QString& path, std::string& error) const {
+  if (schedule::IsWorkbookName(QFile::encodeName(path).toStdString())) {
+    return ScheduleWorkbookBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete(),
+                                 error);
+  }
+  return ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
 }
 
 void RoomsWindow::ExportReport() {
@@ -694,6 +708,20 @@ bool RoomsWindow::ExportReportTo(const QString& path) {
   if (!schedule_ || !schedule_->Complete()) {
     return false;
   }
+  // The report names the bytes it was made from: the file as opened or last saved, or with
+  // changes not saved, the bytes Save would write, and the file's name says so.
+  QString name = QFileInfo(path_).fileName();
+  QString sha256 = sha256_;
+  std::optional<std::string> unsaved;
+  if (!undo_.isClean()) {
+    std::string error;
+    unsaved = SavedBytes(path_, error);
+    if (!unsaved) {
+      unsaved = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
+    }
+    name += QStringLiteral(" with unsaved changes");
+    sha256 = Sha256Of(*unsaved);
+  }
   // A room put in here has no line in the file as opened (line 0): the report then names rows
   // by their lines in the schedule as Save writes it, read again from those bytes.
   const auto& rows = schedule_->Rows();
@@ -711,8 +739,8 @@ bool RoomsWindow::ExportReportTo(const QString& path) {
       }
     }
   }
-  if (const auto error = writeReport_(asSaved ? *asSaved : schedule_->Document(),
-                                      QFileInfo(path_).fileName(), path)) {
+  if (const auto error =
+          writeReport_(asSaved ? *asSaved : schedule_->Document(), name, sha256, path)) {
     QMessageBox box(QMessageBox::Warning, kProgramName,
                     QStringLiteral("The report could not be written."), QMessageBox::Ok, this);
     box.setInformativeText(*error);

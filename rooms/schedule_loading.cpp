@@ -1,5 +1,6 @@
 #include "rooms/schedule_loading.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <cstdio>
@@ -9,8 +10,13 @@
 namespace rooms {
 
 LoadedSchedule LoadSchedule(const QString& path) {
-  auto read = ReadScheduleFile(QFile::encodeName(path).toStdString());
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  auto read =
+      ReadScheduleFile(QFile::encodeName(path).toStdString(), [&hash](std::string_view bytes) {
+        hash.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+      });
   LoadedSchedule loaded;
+  loaded.sha256 = QString::fromLatin1(hash.result().toHex());
   if (auto* stop = std::get_if<schedule::ReadStop>(&read)) {
     loaded.failure = std::move(*stop);
   } else {

@@ -3,9 +3,11 @@
 // --convert-to pdf), the tool an engineer would otherwise use, in one run where it is installed
 // (not at 100,000 rooms, where it takes minutes). Prints both times, their ratio, the report's
 // peak memory, and where the report's time goes, phase by phase, measured in this process. On
-// 2 cores shared at a load of about 10: 1,000 rooms 0.59 s against LibreOffice's 5.49 s; 10,000
-// rooms 2.05 s against 10.00 s at a peak of 47 MB; 100,000 rooms 15.9 s at a peak of 135 MB
-// (7.4 s of CPU by /usr/bin/time -v, where the report held every page before: 6.7 s, 283 MB).
+// 2 cores shared at a load of about 6: 1,000 rooms 0.18 s against LibreOffice's 2.00 s; 10,000
+// rooms 0.99 s against 3.99 s at a peak of 52 MB; 100,000 rooms 6.91 s at a peak of 144 MB, of
+// which drawing into PDF (Qt's, for each glyph) about 5.7 s. By /usr/bin/time in one session,
+// 100,000 rooms took 5.5 to 6.8 s of CPU and 144 MB where they took 5.9 to 7.5 s and 190 MB
+// with each glyph at a fraction of a unit and a room's zone figures held in place.
 #include <unistd.h>
 
 #include <QBuffer>

@@ -36,9 +36,10 @@ FontRole ParagraphRole(TextStyle style) {
 class Flow {
  public:
   // pages is the number of pages the report takes, for the feet's "Page N of M"; sink takes
-  // each page as it is finished.
+  // each page as it is finished. Without a sink the pages are only counted: where each breaks
+  // is worked out as for drawing, but nothing is set on them.
   Flow(const PageFrame& frame, TextMeasure& measure, const ReportContent& content,
-       std::size_t pages, const PageSink& sink)
+       std::size_t pages, const PageSink* sink)
       : frame_(frame),
         measure_(measure),
         title_(content.title),
@@ -58,6 +59,16 @@ class Flow {
 
   // Hands on the last page; the number of pages.
   std::size_t Finish();
+
+  // Flows the content, drawn to sink where there is one; the number of pages.
+  static std::size_t Run(const ReportContent& content, const PageFrame& frame, TextMeasure& measure,
+                         std::size_t pages, const PageSink* sink) {
+    Flow flow(frame, measure, content, pages, sink);
+    for (const Block& block : content.blocks) {
+      std::visit(flow, block);
+    }
+    return flow.Finish();
+  }
 
  private:
   // A table's columns: where each starts and how wide it is.
@@ -88,11 +99,18 @@ class Flow {
   }
   bool Fits(double height) const { return y_ + height <= bottom_; }
   bool AtTop() const { return y_ == top_; }
+  // The report is laid out twice, to count its pages and to draw them: the count leaves out
+  // what only draws.
+  bool Placing() const { return sink_ != nullptr; }
   void Text(double x, double baseline, FontRole role, QString text) {
-    page_.texts.push_back({QPointF(x, baseline), role, std::move(text)});
+    if (Placing()) {
+      page_.texts.push_back({QPointF(x, baseline), role, std::move(text)});
+    }
   }
   void Line(double x1, double x2, double y, double points) {
-    page_.rules.push_back({QLineF(x1, y, x2, y), Pt(points)});
+    if (Placing()) {
+      page_.rules.push_back({QLineF(x1, y, x2, y), Pt(points)});
+    }
   }
 
   FontRole CellRole(RowStyle style) const {
@@ -117,7 +135,7 @@ class Flow {
   const QString& title_;
   const QString& foot_;
   std::size_t pageCount_;
-  const PageSink& sink_;
+  const PageSink* sink_;
   double left_;
   double right_;
   double top_;
@@ -309,7 +327,7 @@ void Flow::PlaceRow(const RowLines& lines, RowStyle style, const Table& table,
   const double firstBaseline = y_ + lines.height - Pt(kCellPadY) -
                                measure_.LineHeight(role) * static_cast<double>(lines.most) +
                                measure_.Ascent(role);
-  for (std::size_t i = 0; i < lines.cells.size(); ++i) {
+  for (std::size_t i = 0; i < lines.cells.size() && Placing(); ++i) {
     double baseline = firstBaseline;
     for (const QString& line : lines.cells[i]) {
       const bool right = style != RowStyle::Group && table.columns[i].align == Align::Right;
@@ -409,6 +427,10 @@ void Flow::operator()(const SignOff& signOff) {
 }
 
 void Flow::Emit() {
+  if (!Placing()) {
+    ++emitted_;
+    return;
+  }
   const double height = frame_.size.height();
   const QString number =
       QStringLiteral("Page %1 of %2").arg(emitted_ + 1).arg(std::max(pageCount_, emitted_ + 1));
@@ -423,7 +445,7 @@ void Flow::Emit() {
        measure_.Elided(FontRole::Margin, foot_, right_ - left_ - numberWidth - Pt(12))});
   page_.texts.push_back(
       {QPointF(right_ - numberWidth, height - Pt(kFootBaseline)), FontRole::Margin, number});
-  sink_(page_);
+  (*sink_)(page_);
   ++emitted_;
 }
 
@@ -436,15 +458,11 @@ std::size_t Flow::Finish() {
 
 std::size_t LayOut(const ReportContent& content, const PageFrame& frame, TextMeasure& measure,
                    std::size_t pages, const PageSink& sink) {
-  Flow flow(frame, measure, content, pages, sink);
-  for (const Block& block : content.blocks) {
-    std::visit(flow, block);
-  }
-  return flow.Finish();
+  return Flow::Run(content, frame, measure, pages, &sink);
 }
 
 std::size_t CountPages(const ReportContent& content, const PageFrame& frame, TextMeasure& measure) {
-  return LayOut(content, frame, measure, 0, [](const PageDrawing& /*page*/) {});
+  return Flow::Run(content, frame, measure, 0, nullptr);
 }
 
 std::vector<PageDrawing> LayOut(const ReportContent& content, const PageFrame& frame,

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -24,27 +25,37 @@ QPageSize PageSizeOf(Paper paper) {
   return QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
 }
 
-// Texts of one face on one baseline from first on (a row's cells) as one glyph run, from
-// first's baseline: the PDF engine's cost is mostly for each run it sets, not for each glyph.
-// next moves past the texts the run holds.
-QGlyphRun RunFrom(const std::vector<PlacedText>& texts, std::size_t& next, TextMeasure& measure) {
+// A point on the device's grid of whole units (1/1200 inch, finer than print shows). The PDF
+// writes each glyph's offset from the last as a number, and an offset between two whole
+// points is a whole number: "79" in place of "78.9687500". The schedule of bench/report_bench
+// at 100,000 rooms then has 155 MB of page text to write and compress in place of 211 MB, and
+// at 20,000 rooms the report runs 9% fewer instructions (callgrind).
+QPointF Whole(QPointF point) {
+  return {std::round(point.x()), std::round(point.y())};
+}
+
+// Texts of one face on one baseline from first on (a row's cells) as one glyph run, each glyph
+// on the whole unit nearest, from first's baseline: the PDF engine's cost is mostly for each
+// run it sets, not for each glyph. next moves past the texts the run holds.
+QGlyphRun RunFrom(const std::vector<PlacedText>& texts, std::size_t& next, TextMeasure& measure,
+                  QPointF& origin) {
   const PlacedText& first = texts[next];
   // Copied out: the look-ups below may move the runs kept.
   const QGlyphRun firstGlyphs = *measure.Glyphs(first.role, first.text);
-  QList<quint32> indexes = firstGlyphs.glyphIndexes();
-  QList<QPointF> positions = firstGlyphs.positions();
-  for (++next; next < texts.size(); ++next) {
+  origin = Whole(first.baseline);
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  for (; next < texts.size(); ++next) {
     const PlacedText& text = texts[next];
-    const QGlyphRun* more = text.role == first.role && text.baseline.y() == first.baseline.y()
-                                ? measure.Glyphs(text.role, text.text)
-                                : nullptr;
-    if (more == nullptr) {
+    const QGlyphRun* glyphs = text.role == first.role && text.baseline.y() == first.baseline.y()
+                                  ? measure.Glyphs(text.role, text.text)
+                                  : nullptr;
+    if (glyphs == nullptr) {
       break;
     }
-    const QPointF offset = text.baseline - first.baseline;
-    indexes.append(more->glyphIndexes());
-    for (const QPointF& position : more->positions()) {
-      positions.append(position + offset);
+    indexes.append(glyphs->glyphIndexes());
+    for (const QPointF& position : glyphs->positions()) {
+      positions.append(Whole(text.baseline + position) - origin);
     }
   }
   QGlyphRun run;
@@ -66,7 +77,9 @@ void Paint(const PageDrawing& page, TextMeasure& measure, QPainter& painter) {
   for (std::size_t next = 0; next < page.texts.size();) {
     const PlacedText& text = page.texts[next];
     if (measure.Glyphs(text.role, text.text) != nullptr) {
-      painter.drawGlyphRun(text.baseline, RunFrom(page.texts, next, measure));
+      QPointF origin;
+      const QGlyphRun run = RunFrom(page.texts, next, measure, origin);
+      painter.drawGlyphRun(origin, run);
     } else {
       painter.setFont(measure.Font(text.role));
       painter.drawText(text.baseline, text.text);
@@ -76,9 +89,10 @@ void Paint(const PageDrawing& page, TextMeasure& measure, QPainter& painter) {
 }
 
 // The document's ID, from what it says and how it is set: the same schedule printed alike is
-// the same document.
+// the same document. MD5, as PDF's own reference suggests for IDs: it names the file and
+// guards nothing, and SHA-256 of every cell took 3% of a report's CPU (bench/report_bench).
 QByteArray ContentId(const ReportContent& content, const ReportOptions& options) {
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  QCryptographicHash hash(QCryptographicHash::Md5);
   const auto add = [&hash](const QString& text) {
     hash.addData(text.toUtf8());
     hash.addData(QByteArrayView("\0", 1));
@@ -99,7 +113,7 @@ QByteArray ContentId(const ReportContent& content, const ReportOptions& options)
       }
     }
   }
-  return hash.result().left(16);
+  return hash.result();  // 16 bytes
 }
 
 }  // namespace

@@ -10,14 +10,7 @@
 namespace rooms {
 
 std::optional<QString> WriteReportPdf(const schedule::ScheduleDocument& document,
-                                      const QString& scheduleName, const QString& path) {
-  // The report works the figures of the built-in procedure: rooms rated per person and per area
-  // are not printed as if they were rated so.
-  if (document.head.columns.combined) {
-    return QStringLiteral(
-        "The report prints tables of the built-in table's shape, not one with a rate per person "
-        "and per area.");
-  }
+                                      const ReportSource& source, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     return file.errorString();
@@ -27,7 +20,9 @@ std::optional<QString> WriteReportPdf(const schedule::ScheduleDocument& document
   options.paper = QLocale::system().measurementSystem() == QLocale::MetricSystem
                       ? report::Paper::A4
                       : report::Paper::Letter;
-  options.scheduleName = scheduleName;
+  options.scheduleName = source.scheduleName;
+  options.scheduleSha256 = source.scheduleSha256;
+  options.rates = source.rates;
   options.date = QDate::currentDate();
   options.moment = QDateTime::currentDateTimeUtc();
   options.program = QStringLiteral("ventorix-rooms " VENTORIX_VERSION);

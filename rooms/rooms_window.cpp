@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -97,6 +98,14 @@ QWidget* Titled(const QString& label, QWidget* view) {
   layout->addWidget(title);
   layout->addWidget(view);
   return box;
+}
+
+// The SHA-256 of bytes in lower-case hex, as the report prints it.
+QString Sha256Of(const std::string& bytes) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                               QCryptographicHash::Sha256)
+          .toHex());
 }
 
 }  // namespace
@@ -444,13 +453,15 @@ void RoomsWindow::Loaded() {
     SetReading(false);
     box.exec();
   } else {
-    Show(std::move(loaded.schedule), loadingPath_);
+    Show(std::move(loaded.schedule), loadingPath_, loaded.sha256);
   }
   emit loadFinished();
 }
 
-void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& path) {
+void RoomsWindow::Show(std::shared_ptr<RoomSchedule> schedule, const QString& path,
+                       const QString& sha256) {
   undo_.clear();
+  sha256_ = sha256;
   savingWithProblemsAsked_ = false;
   schedule_ = std::move(schedule);
   Present(schedule_.get());
@@ -732,16 +743,9 @@ void RoomsWindow::ShowFigures() {
   problemsBox_->setVisible(open && schedule_->Problems() > 0);
   nextProblemAction_->setEnabled(open && schedule_->Problems() > 0);
   const bool complete = open && schedule_->Complete();
-  // The printed report works the figures of the built-in procedure alone: rooms rated per
-  // person and per area are never printed as if they were not.
-  exportAction_->setEnabled(complete && !schedule_->Combined());
+  exportAction_->setEnabled(complete);
   if (!open) {
     exportAction_->setToolTip(QStringLiteral("Open a schedule to export its report."));
-  } else if (schedule_->Combined()) {
-    exportAction_->setToolTip(
-        QStringLiteral("The report prints tables of the built-in table's shape; with a rate per "
-                       "person and per area, save the schedule for its rooms (File > Built-in "
-                       "Rate Table for a report by the built-in table)."));
   } else if (!complete) {
     const std::size_t problems = schedule_->Problems();
     exportAction_->setToolTip(
@@ -862,13 +866,7 @@ bool RoomsWindow::SaveTo(const QString& path) {
     return false;
   }
   std::string error;
-  std::optional<std::string> saved;
-  if (schedule::IsWorkbookName(QFile::encodeName(path).toStdString())) {
-    saved =
-        ScheduleWorkbookBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete(), error);
-  } else {
-    saved = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
-  }
+  const std::optional<std::string> saved = SavedBytes(path, error);
   if (!saved) {
     QMessageBox box(QMessageBox::Critical, kProgramName,
                     QStringLiteral("%1 could not be saved.").arg(QFileInfo(path).fileName()),
@@ -893,6 +891,7 @@ bool RoomsWindow::SaveTo(const QString& path) {
     return false;
   }
   path_ = QFileInfo(path).absoluteFilePath();
+  sha256_ = Sha256Of(bytes);
   fromWorkbook_ = false;  // the file is the schedule alone now, as it was saved
   setWindowFilePath(path_);
   setWindowTitle(QFileInfo(path_).fileName() + QStringLiteral("[*] - ") + kProgramName);
@@ -900,6 +899,14 @@ bool RoomsWindow::SaveTo(const QString& path) {
   setWindowModified(false);
   RecentFiles().Add(path_);
   return true;
+}
+
+std::optional<std::string> RoomsWindow::SavedBytes(const QString& path, std::string& error) const {
+  if (schedule::IsWorkbookName(QFile::encodeName(path).toStdString())) {
+    return ScheduleWorkbookBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete(),
+                                 error);
+  }
+  return ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
 }
 
 void RoomsWindow::ExportReport() {
@@ -916,8 +923,22 @@ void RoomsWindow::ExportReport() {
 }
 
 bool RoomsWindow::ExportReportTo(const QString& path) {
-  if (!schedule_ || !schedule_->Complete() || schedule_->Combined()) {
+  if (!schedule_ || !schedule_->Complete()) {
     return false;
+  }
+  // The report names the bytes it was made from: the file as opened or last saved, or with
+  // changes not saved, the bytes Save would write, and the file's name says so.
+  QString name = QFileInfo(path_).fileName();
+  QString sha256 = sha256_;
+  std::optional<std::string> unsaved;
+  if (!undo_.isClean()) {
+    std::string error;
+    unsaved = SavedBytes(path_, error);
+    if (!unsaved) {
+      unsaved = ScheduleBytes(schedule_->Head(), schedule_->Rows(), schedule_->Complete());
+    }
+    name += QStringLiteral(" with unsaved changes");
+    sha256 = Sha256Of(*unsaved);
   }
   // A room put in here has no line in the file as opened (line 0): the report then names rows
   // by their lines in the schedule as Save writes it, read again from those bytes.
@@ -937,7 +958,7 @@ bool RoomsWindow::ExportReportTo(const QString& path) {
     }
   }
   if (const auto error = writeReport_(asSaved ? *asSaved : schedule_->Document(),
-                                      QFileInfo(path_).fileName(), path)) {
+                                      ReportSource{name, sha256, rates_}, path)) {
     QMessageBox box(QMessageBox::Warning, kProgramName,
                     QStringLiteral("The report could not be written."), QMessageBox::Ok, this);
     box.setInformativeText(*error);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "rooms/report_export.h"
 #include "rooms/schedule_loading.h"
 
 class QAction;
@@ -36,11 +37,10 @@ class RoomsWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Writes the printed report of a schedule (the program's is WriteReportPdf): nothing, or why
-  // it could not.
-  using ReportWriter =
-      std::function<std::optional<QString>(const schedule::ScheduleDocument& document,
-                                           const QString& scheduleName, const QString& path)>;
+  // Writes the printed report of a schedule (the program's is WriteReportPdf), which names the
+  // schedule by its file name and the SHA-256 of its bytes: nothing, or why it could not.
+  using ReportWriter = std::function<std::optional<QString>(
+      const schedule::ScheduleDocument& document, const ReportSource& source, const QString& path)>;
 
   explicit RoomsWindow(ReportWriter writeReport, QWidget* parent = nullptr);
   ~RoomsWindow() override;
@@ -125,10 +125,13 @@ class RoomsWindow : public QMainWindow {
   void ShowRates();
   void FillRecentMenu();
   void Loaded();
-  void Show(std::shared_ptr<RoomSchedule> schedule, const QString& path);
+  void Show(std::shared_ptr<RoomSchedule> schedule, const QString& path, const QString& sha256);
   // The tables' columns (widths, order, the rooms' sort) as the user last left them, once the
   // first schedule is shown; a stored state of another kind is let go.
   void RestoreTablesColumns();
+  // The bytes Save writes to path: CSV, or a workbook by its name; nothing, with error set,
+  // where a workbook can't be made.
+  std::optional<std::string> SavedBytes(const QString& path, std::string& error) const;
   // Puts a schedule in the tables, the title rows and the notes' spans.
   void Present(RoomSchedule* shown);
   // While a file is read, its first rows are shown, not to be edited, and the schedule open
@@ -176,6 +179,7 @@ class RoomsWindow : public QMainWindow {
   std::shared_ptr<RoomSchedule> schedule_;
   std::shared_ptr<RoomSchedule> firstRows_;  // of a file being read
   QString path_;
+  QString sha256_;  // of the file's bytes as opened or last saved, in hex
   // The schedule came from a workbook, which Save never replaces: its other sheets and its
   // formulas would be lost. Save asks for a new name instead.
   bool fromWorkbook_ = false;

@@ -87,18 +87,45 @@ std::size_t MostRows(std::FILE* file) {
   return std::max(feeds, returns) + 1;
 }
 
+// A stream over file that hands each block read from it to bytesRead.
+struct TappedFile {
+  std::FILE* file;
+  const BytesRead* bytesRead;
+
+  static ssize_t Read(void* cookie, char* buffer, std::size_t size) {
+    auto* tapped = static_cast<TappedFile*>(cookie);
+    const std::size_t read = std::fread(buffer, 1, size, tapped->file);
+    if (read == 0 && std::ferror(tapped->file) != 0) {
+      return -1;
+    }
+    (*tapped->bytesRead)(std::string_view(buffer, read));
+    return static_cast<ssize_t>(read);
+  }
+};
+
 }  // namespace
 
 std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
-    const std::string& path, const schedule::RowRules& rules) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
+    const std::string& path, const schedule::RowRules& rules, const BytesRead& bytesRead) {
+  using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+  const File file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
     return schedule::ReadStop{0, std::strerror(errno)};
   }
   schedule::ScheduleDocument document;
   RowCollector collector(document, MostRows(file.get()));
-  auto stop = schedule::ReadSchedule(file.get(), rules, collector);
+  TappedFile tapped{file.get(), &bytesRead};
+  const File tap(
+      bytesRead
+          ? fopencookie(
+                &tapped, "rb",
+                {.read = &TappedFile::Read, .write = nullptr, .seek = nullptr, .close = nullptr})
+          : nullptr,
+      &std::fclose);
+  if (bytesRead && !tap) {
+    return schedule::ReadStop{0, std::strerror(errno)};
+  }
+  auto stop = schedule::ReadSchedule(tap ? tap.get() : file.get(), rules, collector);
   if (stop && !collector.HeadRead()) {
     return *std::move(stop);
   }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -10,11 +12,17 @@
 
 namespace rooms {
 
+// Takes the bytes of a file in order, a block at a time, as they are read.
+using BytesRead = std::function<void(std::string_view bytes)>;
+
 // Reads the schedule in a file whole, with the rules of the window (kRowRules, or RowRulesWith a
 // table of the user's); why it can't be used where it can't (a file that can't be opened says so
-// at line 0).
+// at line 0). bytesRead, where given, is handed the very bytes the schedule is read from, so that
+// what they are can be told of the schedule without reading the file again, when it may have
+// changed.
 std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
-    const std::string& path, const schedule::RowRules& rules = kRowRules);
+    const std::string& path, const schedule::RowRules& rules = kRowRules,
+    const BytesRead& bytesRead = {});
 
 // The bytes the command line writes for these rows: the rows above the header, the header with
 // the computed columns, every row (bad ones as they stand) and, withTotal, the total row.

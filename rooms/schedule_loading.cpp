@@ -1,5 +1,6 @@
 #include "rooms/schedule_loading.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <cstdio>
@@ -10,8 +11,14 @@ namespace rooms {
 
 LoadedSchedule LoadSchedule(const QString& path,
                             std::shared_ptr<const schedule::RateLookup> rates) {
-  auto read = ReadScheduleFile(QFile::encodeName(path).toStdString(), RowRulesWith(rates.get()));
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  auto read = ReadScheduleFile(
+      QFile::encodeName(path).toStdString(), RowRulesWith(rates.get()),
+      [&hash](std::string_view bytes) {
+        hash.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+      });
   LoadedSchedule loaded;
+  loaded.sha256 = QString::fromLatin1(hash.result().toHex());
   if (auto* stop = std::get_if<schedule::ReadStop>(&read)) {
     loaded.failure = std::move(*stop);
   } else {

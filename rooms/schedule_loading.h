@@ -13,6 +13,7 @@ namespace rooms {
 struct LoadedSchedule {
   std::shared_ptr<RoomSchedule> schedule;
   std::optional<schedule::ReadStop> failure;
+  QString sha256;  // of the bytes the schedule was read from, in lower-case hex
 };
 
 // Reads the file and sums it up, its rooms rated by the rates given (null: the built-in table);

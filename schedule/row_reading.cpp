@@ -251,7 +251,7 @@ class RoomReader {
       return Bad(std::move(read.message), read.column);
     }
     room.airflow = WholeCfm(mpz_class(read.zone->vozWritten));
-    room.zone = std::move(read.zone);
+    room.zone = std::make_shared<const ZoneAirflow>(*std::move(read.zone));
     return std::nullopt;
   }
 

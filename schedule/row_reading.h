@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,9 @@ struct Room {
   // column and the field is not empty.
   std::optional<ExactDecimal> design;
   // Its figures by a table of the combined shape: Vbz and Voz, with airflow Voz rounded up.
-  std::optional<ZoneAirflow> zone;
+  // Held apart, for most schedules have none: in place, they would take half of each room's
+  // memory (344 of 616 bytes), 40 MB of a 100,000-room report's peak (bench/report_bench).
+  std::shared_ptr<const ZoneAirflow> zone;
 };
 
 struct RowReading {

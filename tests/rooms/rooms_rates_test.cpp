@@ -6,14 +6,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
 #include <memory>
+#include <optional>
 
 #include "rooms/remembered_rates.h"
+#include "rooms/report_export.h"
 #include "window_driving.h"
 
 namespace rooms {
@@ -105,6 +108,8 @@ class RoomsRatesTest : public QObject {
  private:
   std::unique_ptr<RoomsWindow> window_;
   int reportsWritten_ = 0;
+  std::optional<schedule::ScheduleDocument> reportedDocument_;
+  std::shared_ptr<const schedule::RateLookup> reportedRates_;
   QTemporaryDir work_;
 
   QString Work(const QString& name) { return work_.filePath(name); }
@@ -122,12 +127,14 @@ class RoomsRatesTest : public QObject {
     if (window_) {
       window_->setWindowModified(false);  // no prompt as the window goes
     }
-    window_ =
-        std::make_unique<RoomsWindow>([this](const schedule::ScheduleDocument&, const QString&,
-                                             const QString&) -> std::optional<QString> {
-          ++reportsWritten_;
-          return std::nullopt;
-        });
+    window_ = std::make_unique<RoomsWindow>([this](const schedule::ScheduleDocument& document,
+                                                   const ReportSource& source,
+                                                   const QString&) -> std::optional<QString> {
+      ++reportsWritten_;
+      reportedDocument_ = document;
+      reportedRates_ = source.rates;
+      return std::nullopt;
+    });
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -143,6 +150,8 @@ class RoomsRatesTest : public QObject {
     RememberedRates().Remember(QString());
     WriteAll(Work(QStringLiteral("schedule.csv")), kSchedule);
     reportsWritten_ = 0;
+    reportedDocument_.reset();
+    reportedRates_.reset();
     NewWindow();
   }
 
@@ -299,22 +308,38 @@ class RoomsRatesTest : public QObject {
     QCOMPARE(RememberedRates().Path(), Work(QStringLiteral("combined.csv")));
   }
 
-  // The printed report works the built-in procedure: with a combined table Export Report is
-  // off and says why, and nothing is written; with the built-in table's shape it prints.
-  void theReportIsNotPrintedByTheWrongProcedure() {
+  // The report is handed the table the rooms are rated by, and prints by its procedure: the
+  // basis names the table, never the built-in one.
+  void theReportIsPrintedByTheTableInUse() {
     auto* exportAction = window_->findChild<QAction*>(QStringLiteral("exportReport"));
     QVERIFY(window_->UseRateTable(Work(QStringLiteral("combined.csv"))));
     QVERIFY(OpenAndWait(*window_, Work(QStringLiteral("schedule.csv"))));
-    QVERIFY(!exportAction->isEnabled());
-    QVERIFY2(exportAction->toolTip().contains(QStringLiteral("per person and per area")),
-             qPrintable(exportAction->toolTip()));
-    QVERIFY(!window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
-    QCOMPARE(reportsWritten_, 0);
+    QVERIFY(exportAction->isEnabled());
+    QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
+    QCOMPARE(reportsWritten_, 1);
+    QVERIFY(reportedRates_ != nullptr);
+    QCOMPARE(reportedRates_.get(), window_->Rates());
+
+    // The real writer, given what the window hands it.
+    const QString pdf = Work(QStringLiteral("real.pdf"));
+    QCOMPARE(WriteReportPdf(*reportedDocument_,
+                            {QStringLiteral("schedule.csv"), {}, reportedRates_}, pdf),
+             std::optional<QString>());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(printed.contains(QStringLiteral("Invented Office Rates")), qPrintable(printed));
+    QVERIFY2(!printed.contains(QStringLiteral("62-1989")), qPrintable(printed));
+    // AHU-2 is room 103 alone: a single zone, its Vot its Voz, 7 x 2 + 0.09 x 300 = 41 cfm.
+    QVERIFY2(printed.contains(QStringLiteral("41 cfm")), qPrintable(printed));
+
     QVERIFY(window_->UseRateTable(Work(QStringLiteral("builtin_shape.csv"))));
     QCOMPARE(RatesShown(), QStringLiteral("Rates: builtin_shape.csv"));  // it has no title
     QVERIFY(exportAction->isEnabled());
     QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
-    QCOMPARE(reportsWritten_, 1);
+    QCOMPARE(reportsWritten_, 2);
+    QCOMPARE(reportedRates_.get(), window_->Rates());
   }
 };
 

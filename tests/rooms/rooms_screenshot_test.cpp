@@ -24,7 +24,7 @@ class RoomsScreenshotTest : public QObject {
 
  private slots:
   void aScheduleWithProblems() {
-    RoomsWindow window([](const schedule::ScheduleDocument&, const QString&,
+    RoomsWindow window([](const schedule::ScheduleDocument&, const ReportSource&,
                           const QString&) -> std::optional<QString> { return std::nullopt; });
     // At the default size, as a newcomer first sees it.
     QCOMPARE(window.size(), QSize(1000, 700));

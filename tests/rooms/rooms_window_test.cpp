@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -111,6 +112,7 @@ class RoomsWindowTest : public QObject {
   std::unique_ptr<RoomsWindow> window_;
   QList<QString> reportsWritten_;
   std::optional<schedule::ScheduleDocument> reported_;
+  QString reportedSha256_;
   QTemporaryDir work_;
 
   QTableView& Rooms() { return *window_->findChild<QTableView*>(QStringLiteral("rooms")); }
@@ -138,10 +140,11 @@ class RoomsWindowTest : public QObject {
     reportsWritten_.clear();
     reported_.reset();
     window_ = std::make_unique<RoomsWindow>([this](const schedule::ScheduleDocument& document,
-                                                   const QString& name,
+                                                   const ReportSource& source,
                                                    const QString& path) -> std::optional<QString> {
-      reportsWritten_.push_back(name + QStringLiteral(" > ") + path);
+      reportsWritten_.push_back(source.scheduleName + QStringLiteral(" > ") + path);
       reported_ = document;
+      reportedSha256_ = source.scheduleSha256;
       return std::nullopt;
     });
     window_->show();
@@ -536,12 +539,52 @@ class RoomsWindowTest : public QObject {
     QVERIFY(OpenAndWait(*window_, CopyOfGolden(QStringLiteral("systems.csv"))));
     TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("25"));
     QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
-    QCOMPARE(reportsWritten_,
-             QList<QString>{QStringLiteral("systems.csv > ") + Work(QStringLiteral("report.pdf"))});
+    QCOMPARE(reportsWritten_, QList<QString>{QStringLiteral("systems.csv with unsaved changes > ") +
+                                             Work(QStringLiteral("report.pdf"))});
     QVERIFY(reported_->Complete());
     QCOMPARE(reported_->rows[0].row.fields[4], std::string("25"));
     QCOMPARE(schedule::SystemsOf(*reported_).Systems()[0].OutdoorAir().Text(), std::string("1760"));
     QCOMPARE(reported_->TotalAirflow().Text(), std::string("2310"));
+  }
+
+  // The report names the bytes it was made from by their SHA-256: the file as it was opened,
+  // even where it has changed on disk since; with changes not saved, the bytes Save writes,
+  // under a name that says so; once saved, the file saved.
+  void theReportNamesTheBytesItWasMadeFrom() {
+    const auto sha256Of = [](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly)
+                 ? QString::fromLatin1(
+                       QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
+                 : QString();
+    };
+    const QString opened = CopyOfGolden(QStringLiteral("systems.csv"));
+    const QString asOpened = sha256Of(opened);
+    const QString report = Work(QStringLiteral("report.pdf"));
+    QVERIFY(OpenAndWait(*window_, opened));
+    QVERIFY(window_->ExportReportTo(report));
+    QCOMPARE(reportedSha256_, asOpened);
+    QFile changed(opened);
+    QVERIFY(changed.open(QIODevice::Append));
+    QVERIFY(changed.write("Note,changed on disk since\n") > 0);
+    changed.close();
+    QVERIFY(window_->ExportReportTo(report));
+    QCOMPARE(reportedSha256_, asOpened);
+
+    TypeInCell(Rooms(), Cell(2, QStringLiteral("Quantity")), QStringLiteral("25"));
+    QVERIFY(window_->ExportReportTo(report));
+    const QString unsaved = reportedSha256_;
+    QVERIFY(unsaved != asOpened);
+    const QString saved = Work(QStringLiteral("saved.csv"));
+    QVERIFY(window_->SaveTo(saved));
+    QCOMPARE(unsaved, sha256Of(saved));
+    QVERIFY(window_->ExportReportTo(report));
+    QCOMPARE(reportedSha256_, sha256Of(saved));
+    QCOMPARE(reportsWritten_,
+             (QList<QString>{QStringLiteral("systems.csv > ") + report,
+                             QStringLiteral("systems.csv > ") + report,
+                             QStringLiteral("systems.csv with unsaved changes > ") + report,
+                             QStringLiteral("saved.csv > ") + report}));
   }
 
   // A long file shows its first rows at once, not to be edited, while the whole of it is read

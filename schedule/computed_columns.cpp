@@ -14,9 +14,11 @@ std::vector<std::string_view> SystemsHeader(bool withDesign) {
 }
 
 std::string ThreeDecimals(const mpq_class& value) {
-  const mpq_class scaled = value * 1000 + mpq_class(1, 2);
+  // floor((2000 n + d) / 2d) on the integers, which needs no reduction to lowest terms.
+  const mpz_class twiceDenominator = 2 * value.get_den();
+  const mpz_class scaled = 2000 * value.get_num() + value.get_den();
   mpz_class thousandths;
-  mpz_fdiv_q(thousandths.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  mpz_fdiv_q(thousandths.get_mpz_t(), scaled.get_mpz_t(), twiceDenominator.get_mpz_t());
   std::string digits = thousandths.get_str();
   if (digits.size() < 4) {
     digits.insert(0, 4 - digits.size(), '0');

@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,9 @@ struct Room {
   // column and the field is not empty.
   std::optional<ExactDecimal> design;
   // Its figures by a table of the combined shape: Vbz and Voz, with airflow Voz rounded up.
-  std::optional<ZoneAirflow> zone;
+  // Shared, not held: a room is copied and moved on its way to the outputs, and each copy of
+  // a dozen fractions cost as much as working them (bench/schedule_bench).
+  std::shared_ptr<const ZoneAirflow> zone;
 };
 
 struct RowReading {

@@ -106,11 +106,10 @@ ZoneReading ReadZone(const TableEntry& entry, RateUnits tableUnits, const Column
       return Fault("D " + Quoted(d) + " is not above 0 and at most 1", columns.diversity);
     }
   }
-  return ZoneReading{
-      std::make_shared<const ZoneAirflow>(
-          ZoneAirflowOf(row, tableUnits, std::move(quantities), columns.units)),
-      {},
-      {}};
+  return ZoneReading{std::make_shared<const ZoneAirflow>(
+                         ZoneAirflowOf(row, tableUnits, std::move(quantities), columns.units)),
+                     {},
+                     {}};
 }
 
 }  // namespace schedule

@@ -34,21 +34,23 @@ std::string WholeHalfUp(const mpq_class& value) {
   return whole.get_str();
 }
 
-std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply) {
-  const ZoneAirflow& zone = *room.zone;
-  std::vector<std::string> texts = {AirflowText(zone.vbzWritten, zone.units),
-                                    AirflowText(zone.vozWritten, zone.units)};
-  if (withSupply) {
-    const auto z = RoomFraction(room);
-    texts.push_back(z ? ThreeDecimals(*z) : std::string());
-  }
-  return texts;
-}
-
 std::string ZText(const Room& room) {
   // A room supplied nothing has no fraction.
   const bool supplied = room.supply && !room.supply->digits.empty();
   return supplied ? QuotientToThreePlaces(room.airflow, *room.supply) : std::string();
+}
+
+std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply) {
+  const ZoneAirflow& zone = *room.zone;
+  std::vector<std::string> texts = {AirflowText(zone.vbzWritten, zone.units),
+                                    AirflowText(zone.vozWritten, zone.units)};
+  if (withSupply && zone.units == RateUnits::Ip) {
+    texts.push_back(ZText(room));  // Voz as written is a whole airflow, as the built-in's
+  } else if (withSupply) {
+    const auto z = RoomFraction(room);
+    texts.push_back(z ? ThreeDecimals(*z) : std::string());
+  }
+  return texts;
 }
 
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {

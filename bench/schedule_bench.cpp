@@ -1,9 +1,10 @@
 // ventorix-schedule against a straightforward Python script with the standard csv module
 // (schedule_baseline.py), on a 1,000,000-row schedule made here, in one run. Prints both times,
 // the ratio of the throughputs and the program's peak memory for 1,000 and 1,000,000 rows; then
-// the same for --systems with 500 air handlers. On 2 cores shared at a load of about 7: 7.98 s
-// against Python's 19.94 s, 2.50x; --systems 5.66 s, 3.52x; peak memory 1.01x from 1,000 to
-// 1,000,000 rows, with --systems and without.
+// the same for --systems with 500 air handlers; then the rooms by a rate table of the combined
+// shape (invented rates per person and per area) against the built-in table's run. On 2 cores
+// shared at a load of about 7: 7.98 s against Python's 19.94 s, 2.50x; --systems 5.66 s, 3.52x;
+// peak memory 1.01x from 1,000 to 1,000,000 rows, with --systems and without.
 #include <unistd.h>
 
 #include <chrono>
@@ -33,13 +34,15 @@ void MakeSchedule(const fs::path& path, int rows) {
                                "\"Hospital,Nursing, and Convalescent Homes\",Patient Rooms,",
                                "Food and Beverage Service,Dining Rooms,"};
   std::ofstream file(path, std::ios::binary);
-  file << "Room,Application Class,Specific Application,Quantity,Notes,System,"
+  file << "Room,Application Class,Specific Application,Quantity,People,Area (sq.ft.),Notes,System,"
           "Supply Airflow (cfm)\n";
   for (int i = 0; i < rows; ++i) {
     // The quantity's product in long long: in int it overflows past row 271,000.
     const long long quantity = static_cast<long long>(i) * 7919 % 500 + 1;
     const bool decimal = i % 3 == 0;  // a third of the quantities have a decimal part
     file << i << ',' << rooms[i % 10] << quantity << (decimal ? ".5" : "") << ',';
+    // People and area for a table of rates per person and per area.
+    file << quantity << ',' << quantity * 12 << (decimal ? ".5" : "") << ',';
     if (i % 50 == 0) {
       file << "\"checked, see M-2 \"\"rev B\"\"\"";
     } else {
@@ -48,6 +51,16 @@ void MakeSchedule(const fs::path& path, int rows) {
     // 500 air handlers; no rate of these rooms reaches 100 cfm, so the supply covers them.
     file << ",AHU-" << i % 500 << ',' << (quantity + 1) * 100 << '\n';
   }
+}
+
+// A table in the combined shape for the rooms above, its rates invented.
+void MakeRates(const fs::path& path) {
+  std::ofstream file(path, std::ios::binary);
+  file << "Invented rates\n"
+          "Specific Application,Rp (cfm/person),Ra (cfm/sq.ft.)\n"
+          "Office Space,6.5,0.07\nKitchens,7.5,0.12\nCommercial Laundry,8,0.1\n"
+          "Upper Floors,7.5,0.09\nClassroom,10,0.11\nConference Rooms,5,0.06\n"
+          "Corridors and Utilities,0,0.05\nPatient Rooms,12.5,0.08\nDining Rooms,7.5,0.14\n";
 }
 
 using bench::Measure;
@@ -64,6 +77,7 @@ int main() {
   fs::create_directories(dir);
   MakeSchedule(dir / "small.csv", 1'000);
   MakeSchedule(dir / "rooms.csv", 1'000'000);
+  MakeRates(dir / "rates.csv");
   const std::string program = VENTORIX_SCHEDULE;
   Time({program, "--table"}, dir / "table.csv");
   Measure ours;
@@ -91,9 +105,15 @@ int main() {
   }
   const Measure smallSystems =
       Time({program, "--systems", (dir / "small.csv").string()}, dir / "small-systems.csv");
+  const std::string rates = (dir / "rates.csv").string();
+  const Measure combined =
+      bench::BestOf(2, {program, "--rates", rates, (dir / "rooms.csv").string()},
+                    (dir / "combined.csv").string());
+  const Measure smallCombined =
+      Time({program, "--rates", rates, (dir / "small.csv").string()}, dir / "small-combined.csv");
   fs::remove_all(dir);
   if (ours.seconds < 0 || python.seconds < 0 || small.seconds < 0 || systems.seconds < 0 ||
-      smallSystems.seconds < 0) {
+      smallSystems.seconds < 0 || combined.seconds < 0 || smallCombined.seconds < 0) {
     std::printf("a run failed (is python3 installed?)\n");
     return 1;
   }
@@ -113,5 +133,12 @@ int main() {
       "goal <= 1.1x)\n",
       smallSystems.peakKilobytes, systems.peakKilobytes,
       static_cast<double>(systems.peakKilobytes) / static_cast<double>(smallSystems.peakKilobytes));
+  std::printf(
+      "--rates, a combined table: %.2f s, %.2fx the built-in table's time (goal <= 1.3x); peak "
+      "memory %ld kB for 1,000 rows, %ld kB for 1,000,000 rows (%.2fx)\n",
+      combined.seconds, combined.seconds / ours.seconds, smallCombined.peakKilobytes,
+      combined.peakKilobytes,
+      static_cast<double>(combined.peakKilobytes) /
+          static_cast<double>(smallCombined.peakKilobytes));
   return 0;
 }

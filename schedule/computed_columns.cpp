@@ -14,9 +14,11 @@ std::vector<std::string_view> SystemsHeader(bool withDesign) {
 }
 
 std::string ThreeDecimals(const mpq_class& value) {
-  const mpq_class scaled = value * 1000 + mpq_class(1, 2);
+  // floor((2000 n + d) / 2d) on the integers, which needs no reduction to lowest terms.
+  const mpz_class twiceDenominator = 2 * value.get_den();
+  const mpz_class scaled = 2000 * value.get_num() + value.get_den();
   mpz_class thousandths;
-  mpz_fdiv_q(thousandths.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  mpz_fdiv_q(thousandths.get_mpz_t(), scaled.get_mpz_t(), twiceDenominator.get_mpz_t());
   std::string digits = thousandths.get_str();
   if (digits.size() < 4) {
     digits.insert(0, 4 - digits.size(), '0');
@@ -32,21 +34,23 @@ std::string WholeHalfUp(const mpq_class& value) {
   return whole.get_str();
 }
 
-std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply) {
-  const ZoneAirflow& zone = *room.zone;
-  std::vector<std::string> texts = {AirflowText(zone.vbzWritten, zone.units),
-                                    AirflowText(zone.vozWritten, zone.units)};
-  if (withSupply) {
-    const auto z = RoomFraction(room);
-    texts.push_back(z ? ThreeDecimals(*z) : std::string());
-  }
-  return texts;
-}
-
 std::string ZText(const Room& room) {
   // A room supplied nothing has no fraction.
   const bool supplied = room.supply && !room.supply->digits.empty();
   return supplied ? QuotientToThreePlaces(room.airflow, *room.supply) : std::string();
+}
+
+std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply) {
+  const ZoneAirflow& zone = *room.zone;
+  std::vector<std::string> texts = {AirflowText(zone.vbzWritten, zone.units),
+                                    AirflowText(zone.vozWritten, zone.units)};
+  if (withSupply && zone.units == RateUnits::Ip) {
+    texts.push_back(ZText(room));  // Voz as written is a whole airflow, as the built-in's
+  } else if (withSupply) {
+    const auto z = RoomFraction(room);
+    texts.push_back(z ? ThreeDecimals(*z) : std::string());
+  }
+  return texts;
 }
 
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 
 #include "schedule/wide_decimal.h"
 
@@ -148,6 +149,17 @@ mpq_class ExactDecimal::Rational() const {
   // Most figures fit a word, read without GMP's parsing, which slowed --systems at 1,000,000
   // rooms (bench/schedule_bench).
   const auto word = DigitsWord(digits);
+  if (word && exponent <= 0 && exponent >= -19) {
+    // Put in lowest terms in words, without GMP's reduction: a schedule's quantities and
+    // supplies are read so for each room (bench/schedule_bench, --rates).
+    static_assert(sizeof(unsigned long) >= sizeof(std::uint64_t), "mpz_set_ui takes a word");
+    const std::uint64_t power = WordPower(-exponent);
+    const std::uint64_t common = std::gcd(*word, power);
+    mpq_class value;
+    mpz_set_ui(value.get_num_mpz_t(), *word / common);
+    mpz_set_ui(value.get_den_mpz_t(), power / common);
+    return value;
+  }
   mpq_class value(word ? WordInteger(*word) : mpz_class(digits, 10));
   if (exponent >= 0) {
     value *= PowerOfTen(static_cast<unsigned long>(exponent));

@@ -153,7 +153,8 @@ std::optional<RateFigure> ReadRate(std::string_view text, std::string_view headi
     fault = *error + " (" + std::string(heading) + ")";
     return std::nullopt;
   }
-  return RateFigure{std::string(text), std::get<ExactDecimal>(read)};
+  const ExactDecimal& value = std::get<ExactDecimal>(read);
+  return RateFigure{std::string(text), value, value.Rational()};
 }
 
 std::optional<std::size_t> BasisNamed(std::string_view text) {

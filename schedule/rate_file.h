@@ -25,6 +25,8 @@ enum class RateUnits { Ip, Si };
 struct RateFigure {
   std::string text;  // blanks at the ends gone: shown to the user as typed
   ExactDecimal value;
+  // The value as a fraction, worked once for the table rather than for every room.
+  mpq_class exact;
 };
 
 // One application of the table, with its rates by kind (ventilation::RateKind's order). In the

@@ -251,7 +251,7 @@ class RoomReader {
       return Bad(std::move(read.message), read.column);
     }
     room.airflow = WholeCfm(mpz_class(read.zone->vozWritten));
-    room.zone = std::make_shared<const ZoneAirflow>(*std::move(read.zone));
+    room.zone = std::move(read.zone);
     return std::nullopt;
   }
 
@@ -259,7 +259,10 @@ class RoomReader {
   std::optional<RowReading> CheckZoneSupply(const Room& room, const ExactDecimal& supply,
                                             std::string_view text) const {
     const ZoneAirflow& zone = *room.zone;
-    if (SupplyIn(supply, zone.units) >= zone.vozWritten) {
+    // In cfm, Voz as written is a whole airflow like the built-in table's, compared as it is.
+    const bool below = zone.units == RateUnits::Ip ? IsBelow(supply, room.airflow)
+                                                   : SupplyIn(supply, zone.units) < zone.vozWritten;
+    if (!below) {
       return std::nullopt;
     }
     return Bad("supply " + std::string(text) + " cfm is below the room's outdoor air " +
@@ -372,9 +375,10 @@ std::optional<mpq_class> RoomFraction(const Room& room) {
   if (!room.supply || room.supply->digits.empty()) {
     return std::nullopt;
   }
-  if (room.zone) {
+  if (room.zone && room.zone->units == RateUnits::Si) {
     return room.zone->vozWritten / SupplyIn(*room.supply, room.zone->units);
   }
+  // In cfm a zone's airflow is its Voz as written, whole.
   return mpq_class(room.airflow.Exact()) / room.supply->Rational();
 }
 

@@ -45,8 +45,10 @@ struct Room {
   // column and the field is not empty.
   std::optional<ExactDecimal> design;
   // Its figures by a table of the combined shape: Vbz and Voz, with airflow Voz rounded up.
-  // Held apart, for most schedules have none: in place, they would take half of each room's
-  // memory (344 of 616 bytes), 40 MB of a 100,000-room report's peak (bench/report_bench).
+  // Held apart and shared, for most schedules have none: in place, they would take half of each
+  // room's memory (344 of 616 bytes), 40 MB of a 100,000-room report's peak (bench/report_bench),
+  // and each copy of a room on its way to the outputs would copy a dozen fractions
+  // (bench/schedule_bench).
   std::shared_ptr<const ZoneAirflow> zone;
 };
 

@@ -30,12 +30,19 @@ mpq_class AreaFactor(RateUnits from, RateUnits to) {
   return from == RateUnits::Ip ? SquareMetresPerSquareFoot() : 1 / SquareMetresPerSquareFoot();
 }
 
-mpq_class RateOf(const RateRow& rates, std::size_t kind) {
-  return rates.rates[kind] ? rates.rates[kind]->value.Rational() : mpq_class(0);
+// rate x quantity added to sum, where the row gives the rate.
+void AddProduct(mpq_class& sum, const RateRow& rates, std::size_t kind, const mpq_class& quantity) {
+  if (rates.rates[kind] && quantity != 0) {
+    sum += rates.rates[kind]->exact * quantity;
+  }
 }
 
-mpq_class Tenths(RateUnits units) {
-  return units == RateUnits::Si ? mpq_class(10) : mpq_class(1);
+// The quantity moved into its place where the room gives it; 0 stays otherwise. Moved, not
+// copied: each copy of a fraction costs an allocation (bench/schedule_bench).
+void TakeGiven(mpq_class& target, std::optional<mpq_class>& given) {
+  if (given) {
+    target = std::move(*given);
+  }
 }
 
 }  // namespace
@@ -52,38 +59,54 @@ mpq_class SquareMetresPerSquareFoot() {
   return factor;
 }
 
-ZoneAirflow ZoneAirflowOf(const RateRow& rates, RateUnits tableUnits,
-                          const ZoneQuantities& quantities, RateUnits outputUnits) {
+ZoneAirflow ZoneAirflowOf(const RateRow& rates, RateUnits tableUnits, ZoneQuantities quantities,
+                          RateUnits outputUnits) {
   ZoneAirflow zone;
   zone.units = outputUnits;
-  zone.people = quantities.people.value_or(0);
-  zone.area = quantities.area.value_or(0) * AreaFactor(quantities.areaUnits, tableUnits);
-  zone.rooms = quantities.rooms.value_or(0);
-  zone.ez = quantities.ez;
-  zone.diversity = quantities.diversity;
-  const mpq_class flow = FlowFactor(tableUnits, outputUnits);
-  zone.peoplePart = RateOf(rates, 0) * zone.people * flow;
-  zone.vbz =
-      zone.peoplePart + (RateOf(rates, 1) * zone.area + RateOf(rates, 2) * zone.rooms) * flow;
-  zone.voz = zone.vbz / zone.ez;
+  TakeGiven(zone.people, quantities.people);
+  TakeGiven(zone.area, quantities.area);
+  if (quantities.areaUnits != tableUnits) {
+    zone.area *= AreaFactor(quantities.areaUnits, tableUnits);
+  }
+  TakeGiven(zone.rooms, quantities.rooms);
+  zone.ez = std::move(quantities.ez);
+  zone.diversity = std::move(quantities.diversity);
+  // Worked term by term, with no factor of 1 and no division by an Ez of 1: the rationals'
+  // reductions were most of the time of a schedule under a table of this shape
+  // (bench/schedule_bench).
+  AddProduct(zone.peoplePart, rates, 0, zone.people);
+  mpq_class others;
+  AddProduct(others, rates, 1, zone.area);
+  AddProduct(others, rates, 2, zone.rooms);
+  if (tableUnits != outputUnits) {
+    const mpq_class flow = FlowFactor(tableUnits, outputUnits);
+    zone.peoplePart *= flow;
+    others *= flow;
+  }
+  zone.vbz = zone.peoplePart + others;
+  zone.voz = zone.ez == 1 ? zone.vbz : zone.vbz / zone.ez;
   zone.vbzWritten = RoundedUp(zone.vbz, outputUnits);
   zone.vozWritten = RoundedUp(zone.voz, outputUnits);
   return zone;
 }
 
 mpq_class RoundedUp(const mpq_class& airflow, RateUnits units) {
-  const mpq_class scale = Tenths(units);
-  return mpq_class(Ceiling(airflow * scale)) / scale;
+  if (units == RateUnits::Ip) {
+    return mpq_class(Ceiling(airflow));
+  }
+  mpq_class tenths(Ceiling(airflow * 10), 10);
+  tenths.canonicalize();
+  return tenths;
 }
 
 mpq_class RoundedHalfUp(const mpq_class& airflow, RateUnits units) {
-  const mpq_class scale = Tenths(units);
+  const mpq_class scale = units == RateUnits::Si ? 10 : 1;
   return mpq_class(Floor(airflow * scale + mpq_class(1, 2))) / scale;
 }
 
 std::string AirflowText(const mpq_class& rounded, RateUnits units) {
   if (units == RateUnits::Ip) {
-    return Floor(rounded).get_str();
+    return Floor(rounded).get_str();  // whole already: its numerator
   }
   const mpz_class tenths = Floor(rounded * 10);
   const mpz_class whole = tenths / 10;

@@ -45,8 +45,8 @@ struct ZoneAirflow {
 
 // The rates of a row and a room's quantities give its airflow, in output units. The caller has
 // made sure that each rate the row gives that is not 0 has its quantity.
-ZoneAirflow ZoneAirflowOf(const RateRow& rates, RateUnits tableUnits,
-                          const ZoneQuantities& quantities, RateUnits outputUnits);
+ZoneAirflow ZoneAirflowOf(const RateRow& rates, RateUnits tableUnits, ZoneQuantities quantities,
+                          RateUnits outputUnits);
 
 // An airflow rounded up as the outputs write it: whole cfm, or L/s to one decimal.
 mpq_class RoundedUp(const mpq_class& airflow, RateUnits units);

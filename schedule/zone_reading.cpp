@@ -1,5 +1,6 @@
 #include "schedule/zone_reading.h"
 
+#include <array>
 #include <vector>
 
 #include "schedule/field_text.h"
@@ -23,7 +24,26 @@ std::string QuantityColumnName(std::size_t kind, const Columns& columns) {
 }
 
 ZoneReading Fault(std::string message, std::optional<std::size_t> column) {
-  return ZoneReading{std::nullopt, std::move(message), column};
+  return ZoneReading{nullptr, std::move(message), column};
+}
+
+// The fault of a room that leaves empty a quantity its application is rated by.
+ZoneReading MissingQuantities(const TableEntry& entry, const std::vector<std::size_t>& kinds,
+                              const std::array<std::optional<std::size_t>, 3>& source,
+                              const Columns& columns, const FieldOfRow& field) {
+  std::vector<std::string> bases;
+  std::vector<std::string> missing;
+  std::optional<std::size_t> firstMissing;
+  for (const std::size_t kind : kinds) {
+    bases.emplace_back(ventilation::WordsOf(static_cast<RateKind>(kind)).basis);
+    if (field(source[kind]).empty()) {
+      missing.push_back(QuantityColumnName(kind, columns));
+      firstMissing = firstMissing ? firstMissing : source[kind];
+    }
+  }
+  return Fault(std::string(entry.specificApplication) + " is rated " + Listed(bases, "and") +
+                   ": give " + Listed(missing, "and"),
+               firstMissing);
 }
 
 }  // namespace
@@ -47,20 +67,10 @@ ZoneReading ReadZone(const TableEntry& entry, RateUnits tableUnits, const Column
   if (kinds.size() == 1 && columns.quantity && field(source[kinds.front()]).empty()) {
     source[kinds.front()] = columns.quantity;
   }
-  std::vector<std::string> bases;
-  std::vector<std::string> missing;
-  std::optional<std::size_t> firstMissing;
   for (const std::size_t kind : kinds) {
-    bases.emplace_back(ventilation::WordsOf(static_cast<RateKind>(kind)).basis);
     if (field(source[kind]).empty()) {
-      missing.push_back(QuantityColumnName(kind, columns));
-      firstMissing = firstMissing ? firstMissing : source[kind];
+      return MissingQuantities(entry, kinds, source, columns, field);
     }
-  }
-  if (!missing.empty()) {
-    return Fault(std::string(entry.specificApplication) + " is rated " + Listed(bases, "and") +
-                     ": give " + Listed(missing, "and"),
-                 firstMissing);
   }
   ZoneQuantities quantities;
   quantities.areaUnits = columns.areaUnits;
@@ -96,7 +106,10 @@ ZoneReading ReadZone(const TableEntry& entry, RateUnits tableUnits, const Column
       return Fault("D " + Quoted(d) + " is not above 0 and at most 1", columns.diversity);
     }
   }
-  return ZoneReading{ZoneAirflowOf(row, tableUnits, quantities, columns.units), {}, {}};
+  return ZoneReading{std::make_shared<const ZoneAirflow>(
+                         ZoneAirflowOf(row, tableUnits, std::move(quantities), columns.units)),
+                     {},
+                     {}};
 }
 
 }  // namespace schedule

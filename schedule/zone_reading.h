@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace schedule {
 
 // A room's airflow by a table of the combined shape, or what keeps it from one.
 struct ZoneReading {
-  std::optional<ZoneAirflow> zone;
+  std::shared_ptr<const ZoneAirflow> zone;  // shared, as the room holds it
   std::string message;
   std::optional<std::size_t> column;  // the field at fault, where one is
 };

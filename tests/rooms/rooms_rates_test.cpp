@@ -23,8 +23,11 @@ namespace rooms {
 namespace {
 
 using testing::BoxAnswer;
+using testing::ColumnNamed;
 using testing::OpenAndWait;
+using testing::RowsOf;
 using testing::RunCommandLine;
+using testing::TableOf;
 using testing::TypeInCell;
 
 // Two applications with a rate per person and per area, added.
@@ -63,41 +66,6 @@ QByteArray ReadAll(const QString& path) {
   QFile file(path);
   file.open(QIODevice::ReadOnly);
   return file.readAll();
-}
-
-// The rows of a comma-separated output without quoted fields.
-QList<QStringList> RowsOf(const QByteArray& csv) {
-  QList<QStringList> rows;
-  for (const QString& line : QString::fromUtf8(csv).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    rows.push_back(line.split(QLatin1Char(',')));
-  }
-  return rows;
-}
-
-QList<QStringList> TableOf(const QAbstractItemModel& model) {
-  QList<QStringList> rows;
-  QStringList header;
-  for (int column = 0; column < model.columnCount(); ++column) {
-    header.push_back(model.headerData(column, Qt::Horizontal).toString());
-  }
-  rows.push_back(header);
-  for (int row = 0; row < model.rowCount(); ++row) {
-    QStringList cells;
-    for (int column = 0; column < model.columnCount(); ++column) {
-      cells.push_back(model.index(row, column).data().toString());
-    }
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
-int ColumnNamed(const QAbstractItemModel& model, const QString& name) {
-  for (int column = 0; column < model.columnCount(); ++column) {
-    if (model.headerData(column, Qt::Horizontal).toString() == name) {
-      return column;
-    }
-  }
-  qFatal("no column %s", qPrintable(name));
 }
 
 }  // namespace
@@ -184,11 +152,12 @@ class RoomsRatesTest : public QObject {
     auto rooms =
         RowsOf(RunCommandLine({QStringLiteral("--rates"), Work(table), schedulePath}).output);
     rooms.removeLast();  // the Total row: the status line gives it
-    QCOMPARE(TableOf(Rooms()), rooms);
-    QCOMPARE(TableOf(Rooms()).front().mid(7), roomsColumns);
-    QCOMPARE(TableOf(Systems()), RowsOf(RunCommandLine({QStringLiteral("--rates"), Work(table),
-                                                        QStringLiteral("--systems"), schedulePath})
-                                            .output));
+    QCOMPARE(TableOf(Rooms(), true), rooms);
+    QCOMPARE(TableOf(Rooms(), true).front().mid(7), roomsColumns);
+    QCOMPARE(TableOf(Systems(), true),
+             RowsOf(RunCommandLine({QStringLiteral("--rates"), Work(table),
+                                    QStringLiteral("--systems"), schedulePath})
+                        .output));
   }
 
   // By hand: room 101 is 7 x 10 + 0.09 x 1000 = 160 cfm, 102 is 12.5 x 4 + 0.15 x 600 = 140,
@@ -231,9 +200,9 @@ class RoomsRatesTest : public QObject {
     QVERIFY(window_->SaveTo(saved));
     const QString table = Work(QStringLiteral("combined.csv"));
     QCOMPARE(ReadAll(saved), RunCommandLine({QStringLiteral("--rates"), table, saved}).output);
-    QCOMPARE(TableOf(Systems()), RowsOf(RunCommandLine({QStringLiteral("--rates"), table,
-                                                        QStringLiteral("--systems"), saved})
-                                            .output));
+    QCOMPARE(TableOf(Systems(), true), RowsOf(RunCommandLine({QStringLiteral("--rates"), table,
+                                                              QStringLiteral("--systems"), saved})
+                                                  .output));
     window_->findChild<QUndoStack*>()->undo();
     QCOMPARE(Cell(Systems(), 0, QStringLiteral("Critical Room")), QStringLiteral("102"));
     QCOMPARE(Cell(Systems(), 0, QStringLiteral("Vot (cfm)")), QStringLiteral("312"));

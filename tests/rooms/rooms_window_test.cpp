@@ -35,8 +35,11 @@ namespace rooms {
 namespace {
 
 using testing::BoxAnswer;
+using testing::ColumnNamed;
 using testing::OpenAndWait;
+using testing::RowsOf;
 using testing::RunCommandLine;
+using testing::TableOf;
 using testing::TypeInCell;
 
 const QString kGolden = QStringLiteral(VENTORIX_GOLDEN_DIR "/");
@@ -52,45 +55,6 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(bytes);
-}
-
-// The rows of a comma-separated output without quoted fields, whatever its line ends.
-QList<QStringList> RowsOf(const QByteArray& csv) {
-  QList<QStringList> rows;
-  const QString text = QString::fromUtf8(csv).remove(QLatin1Char('\r'));
-  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    rows.push_back(line.split(QLatin1Char(',')));
-  }
-  return rows;
-}
-
-QList<QStringList> TableOf(const QAbstractItemModel& model, bool withHeader) {
-  QList<QStringList> rows;
-  if (withHeader) {
-    QStringList header;
-    for (int column = 0; column < model.columnCount(); ++column) {
-      header.push_back(model.headerData(column, Qt::Horizontal).toString());
-    }
-    rows.push_back(header);
-  }
-  for (int row = 0; row < model.rowCount(); ++row) {
-    QStringList cells;
-    for (int column = 0; column < model.columnCount(); ++column) {
-      cells.push_back(model.index(row, column).data().toString());
-    }
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
-// The view's column whose header reads name.
-int ColumnNamed(const QAbstractItemModel& model, const QString& name) {
-  for (int column = 0; column < model.columnCount(); ++column) {
-    if (model.headerData(column, Qt::Horizontal).toString() == name) {
-      return column;
-    }
-  }
-  qFatal("no column %s", qPrintable(name));
 }
 
 // The view's row of the line in the file, as the row headers name rows.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -92,6 +93,46 @@ inline CommandLineRun RunCommandLine(const QStringList& arguments) {
   process.waitForFinished(60000);
   return {process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()),
           process.exitCode()};
+}
+
+// The rows of a comma-separated output without quoted fields, whatever its line ends.
+inline QList<QStringList> RowsOf(const QByteArray& csv) {
+  QList<QStringList> rows;
+  const QString text = QString::fromUtf8(csv).remove(QLatin1Char('\r'));
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    rows.push_back(line.split(QLatin1Char(',')));
+  }
+  return rows;
+}
+
+// A table's cells as shown, the header first where withHeader.
+inline QList<QStringList> TableOf(const QAbstractItemModel& model, bool withHeader) {
+  QList<QStringList> rows;
+  if (withHeader) {
+    QStringList header;
+    for (int column = 0; column < model.columnCount(); ++column) {
+      header.push_back(model.headerData(column, Qt::Horizontal).toString());
+    }
+    rows.push_back(header);
+  }
+  for (int row = 0; row < model.rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column) {
+      cells.push_back(model.index(row, column).data().toString());
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The view's column whose header reads name.
+inline int ColumnNamed(const QAbstractItemModel& model, const QString& name) {
+  for (int column = 0; column < model.columnCount(); ++column) {
+    if (model.headerData(column, Qt::Horizontal).toString() == name) {
+      return column;
+    }
+  }
+  qFatal("no column %s", qPrintable(name));
 }
 
 }  // namespace rooms::testing

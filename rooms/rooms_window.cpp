@@ -37,6 +37,7 @@
 #include "rooms/cell_edit.h"
 #include "rooms/current_cell.h"
 #include "rooms/find_bar.h"
+#include "rooms/keyboard_view.h"
 #include "rooms/name_delegate.h"
 #include "rooms/problems_model.h"
 #include "rooms/recent_files.h"
@@ -149,7 +150,7 @@ void RoomsWindow::BuildViews() {
   titles_->setTextFormat(Qt::PlainText);
   titles_->setVisible(false);
 
-  rooms_ = new QTableView;
+  rooms_ = new KeyboardView<QTableView>;
   rooms_->setModel(shownRooms_);
   SetUpTable(*rooms_, QStringLiteral("Rooms"));
   // A click on a column's header sorts the rooms by it, again the other way, a third time back
@@ -175,7 +176,7 @@ void RoomsWindow::BuildViews() {
             }
           });
 
-  systems_ = new QTableView;
+  systems_ = new KeyboardView<QTableView>;
   systems_->setModel(systemsModel_);
   SetUpTable(*systems_, QStringLiteral("Systems"));
   systems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -199,7 +200,7 @@ void RoomsWindow::BuildViews() {
   showAll_->setEnabled(false);
   connect(showAll_, &QPushButton::clicked, this, &RoomsWindow::ShowAllRooms);
 
-  problems_ = new QListView;
+  problems_ = new KeyboardView<QListView>;
   problems_->setModel(problemsModel_);
   problems_->setObjectName(QStringLiteral("problems"));
   problems_->setAccessibleName(QStringLiteral("Problems"));
@@ -768,9 +769,10 @@ void RoomsWindow::SelectFault(std::size_t row) {
   if (!cell.isValid()) {
     return;
   }
+  // The keyboard first, so that the cell is heard as it becomes current.
+  rooms_->setFocus(Qt::OtherFocusReason);
   rooms_->setCurrentIndex(cell);
   rooms_->scrollTo(cell);
-  rooms_->setFocus(Qt::OtherFocusReason);
   problems_->selectionModel()->setCurrentIndex(problemsModel_->index(problemsModel_->EntryOf(row)),
                                                QItemSelectionModel::ClearAndSelect);
 }

@@ -67,7 +67,8 @@ using bench::Measure;
 
 // The command's time and peak memory, its standard output going to the file.
 Measure Time(const std::vector<std::string>& command, const fs::path& output) {
-  return bench::TimeCommand(command, output.string());
+  // Quiet: the rooms of a fifth of a cfm say so on standard error, thousands of lines.
+  return bench::TimeCommand(command, output.string(), true);
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ int main() {
   const std::string rates = (dir / "rates.csv").string();
   const Measure combined =
       bench::BestOf(2, {program, "--rates", rates, (dir / "rooms.csv").string()},
-                    (dir / "combined.csv").string());
+                    (dir / "combined.csv").string(), true);
   const Measure smallCombined =
       Time({program, "--rates", rates, (dir / "small.csv").string()}, dir / "small-combined.csv");
   fs::remove_all(dir);

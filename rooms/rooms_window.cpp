@@ -224,7 +224,9 @@ void RoomsWindow::BuildViews() {
   auto* splitter = new QSplitter(Qt::Vertical);
   splitter->setObjectName(QStringLiteral("splitter"));
   auto* roomsBox = Titled(QStringLiteral("&Rooms"), rooms_);
-  auto* roomsTitle = static_cast<QVBoxLayout*>(roomsBox->layout())->takeAt(0)->widget();
+  // The title leaves its layout item, which is ours to delete once taken.
+  const std::unique_ptr<QLayoutItem> titleItem(roomsBox->layout()->takeAt(0));
+  auto* roomsTitle = titleItem->widget();
   auto* titleRow = new QHBoxLayout;
   titleRow->addWidget(roomsTitle);
   titleRow->addStretch(1);

@@ -3,8 +3,10 @@
 // the ratio of the throughputs and the program's peak memory for 1,000 and 1,000,000 rows; then
 // the same for --systems with 500 air handlers; then the rooms by a rate table of the combined
 // shape (invented rates per person and per area) against the built-in table's run. On 2 cores
-// shared at a load of about 7: 7.98 s against Python's 19.94 s, 2.50x; --systems 5.66 s, 3.52x;
-// peak memory 1.01x from 1,000 to 1,000,000 rows, with --systems and without.
+// shared with a build (load 3 to 6): 19.55 s against Python's 33.04 s, 1.69x; --systems 16.96 s,
+// 1.95x; the combined table 36.97 s, 1.89x the built-in table's time (3.2x before its rates were
+// worked once and its fractions reduced in words). Peak memory 86 MB at 1,000,000 rows against
+// 12.8 MB at 1,000 (6.7x): the names kept to tell a room given twice, about 75 bytes a room.
 #include <unistd.h>
 
 #include <chrono>

@@ -55,14 +55,15 @@ void MakeSchedule(const fs::path& path, int rows) {
   }
 }
 
-// A table in the combined shape for the rooms above, its rates invented.
+// A table in the combined shape for the rooms above. Its rates are invented for the benchmark,
+// odd figures that are no published edition's: only the application names are the rooms'.
 void MakeRates(const fs::path& path) {
   std::ofstream file(path, std::ios::binary);
   file << "Invented rates\n"
           "Specific Application,Rp (cfm/person),Ra (cfm/sq.ft.)\n"
-          "Office Space,6.5,0.07\nKitchens,7.5,0.12\nCommercial Laundry,8,0.1\n"
-          "Upper Floors,7.5,0.09\nClassroom,10,0.11\nConference Rooms,5,0.06\n"
-          "Corridors and Utilities,0,0.05\nPatient Rooms,12.5,0.08\nDining Rooms,7.5,0.14\n";
+          "Office Space,6.3,0.083\nKitchens,8.4,0.137\nCommercial Laundry,9.1,0.094\n"
+          "Upper Floors,6.8,0.109\nClassroom,11.3,0.127\nConference Rooms,4.6,0.071\n"
+          "Corridors and Utilities,0,0.047\nPatient Rooms,13.7,0.089\nDining Rooms,8.2,0.153\n";
 }
 
 using bench::Measure;

@@ -20,23 +20,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from accessibility_session import application, start_xvfb
+
 PROGRAM, GOLDEN = sys.argv[1], sys.argv[2]
-
-
-def start_xvfb():
-    for number in range(140 + os.getpid() % 50, 400, 7):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
-        for _ in range(300):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        server.kill()
-    sys.exit("Xvfb did not start")
 
 
 class WindowAttributes(ctypes.Structure):
@@ -142,13 +128,6 @@ def pump(seconds):
     while time.time() < deadline:
         if not context.iteration(False):
             time.sleep(0.01)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def wait_for(find, what, seconds=30):

@@ -15,23 +15,9 @@ import time
 
 import pyatspi
 
+from accessibility_session import application, start_xvfb
+
 PROGRAM, GOLDEN = sys.argv[1], sys.argv[2]
-
-
-def start_xvfb():
-    for number in range(140 + os.getpid() % 50, 400, 7):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
-        for _ in range(300):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        server.kill()
-    sys.exit("Xvfb did not start")
 
 
 def wait_for(find, what, seconds=30):
@@ -42,13 +28,6 @@ def wait_for(find, what, seconds=30):
             return found
         time.sleep(0.2)
     sys.exit(f"not found through the accessibility bus: {what}")
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def table(app, name):

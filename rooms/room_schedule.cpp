@@ -81,6 +81,23 @@ void RoomSchedule::SetFields(std::size_t row, std::vector<std::string> fields) {
 
 namespace {
 constexpr std::uint32_t kGone = UINT32_MAX;
+
+// What changes of many rows touched, gathered as each is made: the systems any of them touched,
+// or every system where one added, removed or reordered systems. A room put in touches its own
+// system alone, so the systems table redraws one row, not all of them.
+class Touches {
+ public:
+  void After(const SystemTally& systems) {
+    reordered_ = reordered_ || systems.Reordered();
+    positions_.insert(positions_.end(), systems.Touched().begin(), systems.Touched().end());
+  }
+  void Leave(SystemTally& systems) { systems.Touch(std::move(positions_), reordered_); }
+
+ private:
+  std::vector<std::size_t> positions_;
+  bool reordered_ = false;
+};
+
 }  // namespace
 
 schedule::ScheduleRow RoomSchedule::NewRow(std::vector<std::string> fields) const {
@@ -106,91 +123,72 @@ void RoomSchedule::InsertRows(std::vector<std::pair<std::size_t, schedule::Sched
     return;
   }
   auto& all = document_.rows;
-  const std::size_t total = all.size() + rows.size();
   std::vector<std::uint32_t> newPositionOf(all.size());
+  std::vector<std::size_t> positions;
   std::vector<schedule::RowReading> readings;
+  positions.reserve(rows.size());
   readings.reserve(rows.size());
-  if (rows.size() == 1) {
-    // One row: the rows past it move up one, in place.
-    const std::size_t at = rows.front().first;
-    for (std::size_t row = 0; row < newPositionOf.size(); ++row) {
-      newPositionOf[row] = static_cast<std::uint32_t>(row < at ? row : row + 1);
-    }
-    readings.push_back(std::exchange(rows.front().second.reading, {}));
-    all.insert(all.begin() + static_cast<std::ptrdiff_t>(at), std::move(rows.front().second));
-  } else {
-    std::vector<schedule::ScheduleRow> merged;
-    merged.reserve(total);
-    std::size_t next = 0;
-    std::size_t old = 0;
-    for (std::size_t position = 0; position < total; ++position) {
-      if (next < rows.size() && rows[next].first == position) {
-        readings.push_back(std::exchange(rows[next].second.reading, {}));
-        merged.push_back(std::move(rows[next++].second));
-      } else {
-        newPositionOf[old] = static_cast<std::uint32_t>(position);
-        merged.push_back(std::move(all[old++]));
-      }
-    }
-    all = std::move(merged);
+  for (auto& [position, row] : rows) {
+    positions.push_back(position);
+    readings.push_back(std::exchange(row.reading, {}));
   }
+  // The old rows fill the places between the new ones, in order.
+  std::size_t next = 0;
+  for (std::size_t old = 0; old < newPositionOf.size(); ++old) {
+    while (next < positions.size() && positions[next] <= old + next) {
+      ++next;
+    }
+    newPositionOf[old] = static_cast<std::uint32_t>(old + next);
+  }
+  all.Insert(std::move(rows));
   Renumber(newPositionOf);
   // Each row comes in as a change from a blank row to what it was read as.
-  bool reordered = false;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::size_t row = rows[i].first;
+  Touches touches;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const std::size_t row = positions[i];
     all[row].reading = std::move(readings[i]);
     Count(row, +1);
     systems_.RowChanged(all, row, schedule::RowReading{});
-    reordered = reordered || systems_.Reordered();
+    touches.After(systems_);
   }
-  systems_.TouchAll(reordered);
+  touches.Leave(systems_);
 }
 
 std::vector<schedule::ScheduleRow> RoomSchedule::RemoveRows(
     const std::vector<std::size_t>& positions) {
   auto& all = document_.rows;
   // Each row goes out as a change to a blank row.
-  bool reordered = false;
+  Touches touches;
   for (const std::size_t row : positions) {
     Count(row, -1);
     const schedule::RowReading was = std::exchange(all[row].reading, {});
     systems_.RowChanged(all, row, was);
-    reordered = reordered || systems_.Reordered();
+    touches.After(systems_);
     all[row].reading = was;
   }
-  std::vector<schedule::ScheduleRow> removed;
-  removed.reserve(positions.size());
   std::vector<std::uint32_t> newPositionOf(all.size(), kGone);
-  std::size_t kept = 0;
   std::size_t next = 0;
   for (std::size_t row = 0; row < all.size(); ++row) {
     if (next < positions.size() && positions[next] == row) {
-      removed.push_back(std::move(all[row]));
       ++next;
     } else {
-      newPositionOf[row] = static_cast<std::uint32_t>(kept);
-      if (kept != row) {
-        all[kept] = std::move(all[row]);
-      }
-      ++kept;
+      newPositionOf[row] = static_cast<std::uint32_t>(row - next);
     }
   }
-  all.resize(kept);
+  std::vector<schedule::ScheduleRow> removed = all.Remove(positions);
   Renumber(newPositionOf);
-  systems_.TouchAll(reordered);
+  touches.Leave(systems_);
   return removed;
 }
 
 void RoomSchedule::SetManyFields(
     std::vector<std::pair<std::size_t, std::vector<std::string>>> rows) {
-  const std::size_t systems = systems_.Systems().size();
-  bool reordered = false;
+  Touches touches;
   for (auto& [row, fields] : rows) {
     SetFields(row, std::move(fields));
-    reordered = reordered || systems_.Reordered();
+    touches.After(systems_);
   }
-  systems_.TouchAll(reordered || systems_.Systems().size() != systems);
+  touches.Leave(systems_);
 }
 
 std::optional<std::size_t> RoomSchedule::RowOfLine(long line) const {

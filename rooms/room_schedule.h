@@ -35,7 +35,7 @@ class RoomSchedule {
                         std::shared_ptr<const schedule::RateLookup> rates = nullptr);
 
   const schedule::ScheduleHead& Head() const { return document_.head; }
-  const std::vector<schedule::ScheduleRow>& Rows() const { return document_.rows; }
+  const schedule::ScheduleRows& Rows() const { return document_.rows; }
   // Where the file stopped being CSV, if it did: the rows past it were never read.
   const std::optional<schedule::ReadStop>& Stop() const { return document_.stop; }
   bool WithSupply() const { return document_.head.columns.supply.has_value(); }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "rooms/room_schedule.h"
@@ -18,19 +17,6 @@
 
 namespace rooms {
 namespace {
-
-// Asks for the whole pages of this memory to be given as huge pages: a schedule's rows fill
-// tens of megabytes, faulted in 4 kB at a time otherwise (opening 1,000,000 rooms: 77,000 page
-// faults with the advice, 143,000 without; `bench/rooms_bench --open FILE` under /usr/bin/time).
-// Only advice: nothing changes where the system declines.
-void AdviseHugePages(void* start, std::size_t bytes) {
-  constexpr std::uintptr_t kHugePage = 2 << 20;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHugePage - 1);
-  if (end > begin) {
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-  }
-}
 
 // The rows as read, into room made for them at the start: a vector that doubles as it fills
 // holds both its old and its new rows for a moment (opening 1,000,000 rooms: a peak of 585 MB
@@ -44,8 +30,6 @@ class RowCollector : public schedule::ScheduleConsumer {
   void Head(const schedule::ScheduleHead& head) override {
     document_.head = head;
     document_.rows.reserve(rows_);
-    AdviseHugePages(document_.rows.data(),
-                    document_.rows.capacity() * sizeof(schedule::ScheduleRow));
     headRead_ = true;
   }
 
@@ -133,8 +117,8 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
   return document;
 }
 
-std::string ScheduleBytes(const schedule::ScheduleHead& head,
-                          const std::vector<schedule::ScheduleRow>& rows, bool withTotal) {
+std::string ScheduleBytes(const schedule::ScheduleHead& head, const schedule::ScheduleRows& rows,
+                          bool withTotal) {
   std::string bytes;
   schedule::RoomsOutput output(
       [&bytes](std::string_view row) {
@@ -153,8 +137,8 @@ std::string ScheduleBytes(const schedule::ScheduleHead& head,
 }
 
 std::optional<std::string> ScheduleWorkbookBytes(const schedule::ScheduleHead& head,
-                                                 const std::vector<schedule::ScheduleRow>& rows,
-                                                 bool withTotal, std::string& error) {
+                                                 const schedule::ScheduleRows& rows, bool withTotal,
+                                                 std::string& error) {
   std::string bytes;
   schedule::WorkbookOutput workbook(schedule::WorkbookSheet::Rooms,
                                     [&bytes](std::string_view made) {

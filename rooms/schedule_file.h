@@ -26,13 +26,13 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
 
 // The bytes the command line writes for these rows: the rows above the header, the header with
 // the computed columns, every row (bad ones as they stand) and, withTotal, the total row.
-std::string ScheduleBytes(const schedule::ScheduleHead& head,
-                          const std::vector<schedule::ScheduleRow>& rows, bool withTotal);
+std::string ScheduleBytes(const schedule::ScheduleHead& head, const schedule::ScheduleRows& rows,
+                          bool withTotal);
 
 // The same rows as a workbook (.xlsx); nothing, with error set, where one can't be made.
 std::optional<std::string> ScheduleWorkbookBytes(const schedule::ScheduleHead& head,
-                                                 const std::vector<schedule::ScheduleRow>& rows,
-                                                 bool withTotal, std::string& error);
+                                                 const schedule::ScheduleRows& rows, bool withTotal,
+                                                 std::string& error);
 
 // The file is a workbook by its first bytes, whatever its name.
 bool IsWorkbookFile(const std::string& path);

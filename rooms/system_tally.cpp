@@ -21,8 +21,7 @@ std::optional<std::string> SystemKeyOf(const schedule::RowReading& reading) {
   return schedule::SystemKey(reading.room.system);
 }
 
-SystemTally::SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool withSupply,
-                         bool combined)
+SystemTally::SystemTally(const schedule::ScheduleRows& rows, bool withSupply, bool combined)
     : withSupply_(withSupply), combined_(combined) {
   // Row by row, as a reading adds them: the systems come in the order each first appears.
   for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -48,10 +47,16 @@ void SystemTally::Renumber(const std::vector<std::uint32_t>& newPositionOf) {
   }
 }
 
-void SystemTally::TouchAll(bool reordered) {
-  touched_.resize(systems_.size());
-  std::iota(touched_.begin(), touched_.end(), std::size_t{0});
+void SystemTally::Touch(std::vector<std::size_t> positions, bool reordered) {
   reordered_ = reordered;
+  if (reordered) {
+    touched_.resize(systems_.size());
+    std::iota(touched_.begin(), touched_.end(), std::size_t{0});
+    return;
+  }
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  touched_ = std::move(positions);
 }
 
 std::size_t SystemTally::PositionOf(std::string_view system) {
@@ -66,8 +71,7 @@ std::size_t SystemTally::PositionOf(std::string_view system) {
   return found->second;
 }
 
-void SystemTally::Add(const std::vector<schedule::ScheduleRow>& rows, std::size_t position,
-                      std::size_t row) {
+void SystemTally::Add(const schedule::ScheduleRows& rows, std::size_t position, std::size_t row) {
   schedule::InsertSorted(members_[position], static_cast<std::uint32_t>(row));
   systems_[position].Add(rows[row].reading, row);
   if (combined_) {
@@ -77,7 +81,7 @@ void SystemTally::Add(const std::vector<schedule::ScheduleRow>& rows, std::size_
 
 // What follows from the system's rows as a whole: the name its first row spells and, where it
 // left, its critical room.
-void SystemTally::Settle(const std::vector<schedule::ScheduleRow>& rows, std::size_t position) {
+void SystemTally::Settle(const schedule::ScheduleRows& rows, std::size_t position) {
   const auto& members = members_[position];
   if (members.empty()) {
     return;  // gone: Reorder drops it
@@ -136,7 +140,7 @@ void SystemTally::Reorder() {
   members_ = std::move(members);
 }
 
-void SystemTally::RowChanged(const std::vector<schedule::ScheduleRow>& rows, std::size_t row,
+void SystemTally::RowChanged(const schedule::ScheduleRows& rows, std::size_t row,
                              const schedule::RowReading& before) {
   touched_.clear();
   reordered_ = false;

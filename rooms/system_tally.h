@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "schedule/schedule_reading.h"
+#include "schedule/schedule_rows.h"
 #include "schedule/system_figures.h"
 #include "schedule/zone_system.h"
 
@@ -22,20 +23,19 @@ namespace rooms {
 // combined shape are summed besides by the multiple-zone procedure, system for system.
 class SystemTally {
  public:
-  SystemTally(const std::vector<schedule::ScheduleRow>& rows, bool withSupply,
-              bool combined = false);
+  SystemTally(const schedule::ScheduleRows& rows, bool withSupply, bool combined = false);
 
   // The row at this position changed; before is what it was read as until then. Reads the row as
   // it stands now.
-  void RowChanged(const std::vector<schedule::ScheduleRow>& rows, std::size_t row,
+  void RowChanged(const schedule::ScheduleRows& rows, std::size_t row,
                   const schedule::RowReading& before);
 
   // The rows moved, none of the system's rows gone (take them out first, as a change to a
   // blank row): the row at i is now at newPositionOf[i]. Keeps the systems' order.
   void Renumber(const std::vector<std::uint32_t>& newPositionOf);
-  // Has the next look at Touched() see every system, after changes of many rows; reordered,
-  // where one of them added, removed or reordered systems.
-  void TouchAll(bool reordered);
+  // Has the next look at Touched() see these systems, after changes of many rows; every system,
+  // where one of the changes added, removed or reordered systems.
+  void Touch(std::vector<std::size_t> positions, bool reordered);
 
   bool WithSupply() const { return withSupply_; }
   // In the order each first appears, as the command line lists them.
@@ -51,8 +51,8 @@ class SystemTally {
 
  private:
   std::size_t PositionOf(std::string_view system);
-  void Add(const std::vector<schedule::ScheduleRow>& rows, std::size_t position, std::size_t row);
-  void Settle(const std::vector<schedule::ScheduleRow>& rows, std::size_t position);
+  void Add(const schedule::ScheduleRows& rows, std::size_t position, std::size_t row);
+  void Settle(const schedule::ScheduleRows& rows, std::size_t position);
   bool OutOfOrder(std::size_t position) const;
   void Reorder();
 

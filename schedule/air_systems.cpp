@@ -12,7 +12,7 @@ std::vector<std::string> AirSystems::WithoutFigures() const {
   return names;
 }
 
-AirSystems SystemsOf(std::span<const ScheduleRow> rows, bool withSupply, bool withDesign) {
+AirSystems SystemsOf(const ScheduleRows& rows, bool withSupply, bool withDesign) {
   AirSystems systems(withSupply, withDesign);
   for (const ScheduleRow& row : rows) {
     systems.Add(row.reading);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "schedule/schedule_reading.h"
+#include "schedule/schedule_rows.h"
 #include "schedule/system_figures.h"
 #include "schedule/systems_in_order.h"
 
@@ -38,6 +38,6 @@ class AirSystems {
 };
 
 // The systems of these rows, in the order each first appears.
-AirSystems SystemsOf(std::span<const ScheduleRow> rows, bool withSupply, bool withDesign = false);
+AirSystems SystemsOf(const ScheduleRows& rows, bool withSupply, bool withDesign = false);
 
 }  // namespace schedule

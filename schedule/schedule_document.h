@@ -7,6 +7,7 @@
 
 #include "schedule/air_systems.h"
 #include "schedule/schedule_reading.h"
+#include "schedule/schedule_rows.h"
 #include "schedule/whole_cfm.h"
 #include "schedule/zone_system.h"
 
@@ -16,7 +17,7 @@ namespace schedule {
 // window): the same reading as a streamed run, row for row.
 struct ScheduleDocument {
   ScheduleHead head;
-  std::vector<ScheduleRow> rows;  // every row below the header in order, blank ones too
+  ScheduleRows rows;  // every row below the header in order, blank ones too
   // Where the reading stopped before the end of the file (not CSV past there): the rows before
   // it are all there are.
   std::optional<ReadStop> stop;

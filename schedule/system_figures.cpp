@@ -110,8 +110,7 @@ void SystemFigures::Consider(const Room& room, std::size_t id) {
   }
 }
 
-void SystemFigures::SeekCritical(std::span<const ScheduleRow> rows,
-                                 std::span<const std::uint32_t> members) {
+void SystemFigures::SeekCritical(const ScheduleRows& rows, std::span<const std::uint32_t> members) {
   critical_.reset();
   criticalLost_ = false;
   for (const std::uint32_t row : members) {

@@ -13,6 +13,7 @@
 
 #include "schedule/decimal_sum.h"
 #include "schedule/schedule_reading.h"
+#include "schedule/schedule_rows.h"
 #include "schedule/whole_cfm.h"
 
 namespace schedule {
@@ -59,7 +60,7 @@ class SystemFigures {
   // The critical room left and no room came back in its place: SeekCritical must follow.
   bool CriticalLost() const { return criticalLost_; }
   // Considers each of the system's rooms again, at these positions among the rows.
-  void SeekCritical(std::span<const ScheduleRow> rows, std::span<const std::uint32_t> members);
+  void SeekCritical(const ScheduleRows& rows, std::span<const std::uint32_t> members);
   // The rows moved: the room of id i is now the room of id newIdOf[i].
   void RenumberIds(std::span<const std::uint32_t> newIdOf) {
     if (critical_) {

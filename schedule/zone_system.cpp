@@ -86,7 +86,7 @@ void ZoneSystemFigures::Remove(const RowReading& reading, std::size_t id) {
   }
 }
 
-void ZoneSystemFigures::SeekCritical(std::span<const ScheduleRow> rows,
+void ZoneSystemFigures::SeekCritical(const ScheduleRows& rows,
                                      std::span<const std::uint32_t> members) {
   critical_.reset();
   criticalLost_ = false;

@@ -14,6 +14,7 @@
 
 #include "schedule/row_reading.h"
 #include "schedule/schedule_reading.h"
+#include "schedule/schedule_rows.h"
 #include "schedule/systems_in_order.h"
 
 // One air handler by the multiple-zone recirculating procedure of a table of the combined
@@ -48,7 +49,7 @@ class ZoneSystemFigures {
   // follow.
   bool CriticalLost() const { return criticalLost_; }
   // Considers each of the system's rooms again, at these positions among the rows.
-  void SeekCritical(std::span<const ScheduleRow> rows, std::span<const std::uint32_t> members);
+  void SeekCritical(const ScheduleRows& rows, std::span<const std::uint32_t> members);
   // The rows moved: the room of id i is now the room of id newIdOf[i].
   void RenumberIds(std::span<const std::uint32_t> newIdOf) {
     if (critical_) {

@@ -27,6 +27,7 @@
 
 #include "rooms/recent_files.h"
 #include "rooms/room_schedule.h"
+#include "rooms/systems_model.h"
 #include "schedule/air_systems.h"
 #include "tests/support/case_compare.h"
 #include "window_driving.h"
@@ -651,6 +652,9 @@ class RoomsWindowTest : public QObject {
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("104"));
     QCOMPARE(Status(), QStringLiteral("4 rooms, 2 systems, 710 cfm outdoor air"));
+    SystemsModel afterDeleting;
+    afterDeleting.SetSchedule(window_->Schedule());
+    QCOMPARE(TableOf(*Systems().model(), true), TableOf(afterDeleting, true));
     QTest::keySequence(window_.get(), QKeySequence::Undo);
     QCOMPARE(model.rowCount(), 6);
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("101"));
@@ -667,6 +671,10 @@ class RoomsWindowTest : public QObject {
     QCOMPARE(model.index(4, 0).data().toString(), QStringLiteral("201"));
     QCOMPARE(model.headerData(4, Qt::Vertical).toString(), QStringLiteral("New"));
     QCOMPARE(Status(), QStringLiteral("7 rooms, 2 systems, 2,660 cfm outdoor air"));
+    // The systems table follows the rooms put in and taken out, as one made afresh shows them.
+    SystemsModel afresh;
+    afresh.SetSchedule(window_->Schedule());
+    QCOMPARE(TableOf(*Systems().model(), true), TableOf(afresh, true));
     // The report names the copy by its line in the schedule as saved, never line 0.
     QVERIFY(window_->ExportReportTo(Work(QStringLiteral("report.pdf"))));
     QVERIFY(reported_.has_value());

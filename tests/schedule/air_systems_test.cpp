@@ -133,7 +133,7 @@ TEST(AirSystems, SystemsByNameAndBadRooms) {
 // Rooms taken out and put back: the figures are those of the rooms left, and the critical room
 // is sought again only when it leaves. Z of R2 = 300/1000, R3 = 100/1000, R4 = 200/1000.
 TEST(SystemFigures, RoomsTakenOutAndPutBack) {
-  std::vector<ScheduleRow> rows;
+  ScheduleRows rows;
   for (const RoomFigures& figures :
        {RoomFigures{300, "1000"}, RoomFigures{100, "1000"}, RoomFigures{200, "1000"}}) {
     rows.push_back({CsvRow{}, RoomRow(static_cast<long>(rows.size()) + 2, figures)});

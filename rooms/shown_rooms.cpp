@@ -9,46 +9,6 @@
 #include "schedule/system_figures.h"
 
 namespace rooms {
-namespace {
-
-// A cell's number, where the whole of it is one: "1,200" as the schedules group thousands.
-std::optional<double> NumberIn(const QString& text) {
-  QString bare = text.trimmed();
-  bare.remove(QLatin1Char(','));
-  bool ok = false;
-  const double number = bare.toDouble(&ok);
-  return ok ? std::optional(number) : std::nullopt;
-}
-
-}  // namespace
-
-SortKey SortKeyOf(const QString& cell) {
-  if (cell.trimmed().isEmpty()) {
-    return {};
-  }
-  if (const auto number = NumberIn(cell)) {
-    return {0, *number, {}};
-  }
-  return {1, 0, cell.toCaseFolded()};
-}
-
-namespace {
-
-int Compare(const SortKey& a, const SortKey& b) {
-  if (a.rank != b.rank) {
-    return a.rank < b.rank ? -1 : 1;
-  }
-  if (a.rank == 0) {
-    return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
-  }
-  return a.folded.compare(b.folded);
-}
-
-}  // namespace
-
-int CompareCells(const QString& a, const QString& b) {
-  return Compare(SortKeyOf(a), SortKeyOf(b));
-}
 
 ShownRooms::ShownRooms(RoomsModel& rooms, QObject* parent)
     : QSortFilterProxyModel(parent), rooms_(rooms) {
@@ -75,7 +35,7 @@ const SortKey& ShownRooms::KeyOf(const QModelIndex& sourceCell) const {
   }
   auto& key = keys_[static_cast<std::size_t>(sourceCell.row())];
   if (!key) {
-    key = SortKeyOf(sourceCell.data(Qt::DisplayRole).toString());
+    key = SortKeyOf(rooms_.CellText(sourceCell.row(), sourceCell.column()));
   }
   return *key;
 }
@@ -148,7 +108,7 @@ void ShownRooms::sort(int column, Qt::SortOrder order) {
       if ((x.rank == 2) != (y.rank == 2)) {
         return y.rank == 2;
       }
-      return ascending ? Compare(x, y) < 0 : Compare(y, x) < 0;
+      return ascending ? CompareKeys(x, y) < 0 : CompareKeys(y, x) < 0;
     });
     places_.assign(static_cast<std::size_t>(rows), 0);
     for (int place = 0; place < rows; ++place) {
@@ -175,7 +135,7 @@ bool ShownRooms::lessThan(const QModelIndex& left, const QModelIndex& right) con
   if (aEmpty != bEmpty) {
     return sortOrder() == Qt::AscendingOrder ? bEmpty : aEmpty;
   }
-  return Compare(a, b) < 0;
+  return CompareKeys(a, b) < 0;
 }
 
 }  // namespace rooms

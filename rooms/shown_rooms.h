@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "rooms/sort_key.h"
+
 namespace rooms {
 
 class RoomsModel;
-
-// A cell as a sort by its column sees it: a number, a name folded for case, or empty.
-struct SortKey {
-  int rank = 2;  // numbers, then names, then empty cells
-  double number = 0;
-  QString folded;
-};
-SortKey SortKeyOf(const QString& cell);
 
 // The rooms as the table shows them: sorted by a column, and only those holding a text or of
 // the chosen systems. The schedule keeps the file's order whatever is shown: Save never sees
@@ -66,10 +60,5 @@ class ShownRooms : public QSortFilterProxyModel {
   std::vector<int> places_;
   std::vector<std::string> systemKeys_;  // sorted
 };
-
-// Two cells in the order a sort by their column puts them: numbers as numbers (grouped by
-// thousands or not) before names, names case-blind, empty cells last. Negative, zero or
-// positive as a comes before, with or after b.
-int CompareCells(const QString& a, const QString& b);
 
 }  // namespace rooms

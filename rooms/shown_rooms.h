@@ -56,7 +56,8 @@ class ShownRooms : public QSortFilterProxyModel {
   mutable int keysColumn_ = -1;
   // While sort() runs, each model row's place in the order asked for: the proxy's own sort then
   // compares two numbers in a small array, not two keys strewn over memory (a sort of 100,000
-  // rooms from 0.5-1.3 s to the times bench/rooms_bench prints).
+  // rooms from 0.5-1.3 s to the times bench/rooms_bench prints). A descending sort's places
+  // count from the end, as the proxy then asks lessThan the other way round.
   std::vector<int> places_;
   std::vector<std::string> systemKeys_;  // sorted
 };

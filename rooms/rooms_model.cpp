@@ -125,8 +125,8 @@ std::string RoomsModel::Text(const schedule::ScheduleRow& row, int column) const
   if (reading.kind != schedule::RowKind::Room) {
     return {};
   }
-  auto texts = schedule::RoomComputedTexts(reading.room, schedule_->WithSupply());
-  return std::move(texts[static_cast<std::size_t>(column) - columns.kept.size()]);
+  return schedule::RoomComputedText(reading.room, schedule_->WithSupply(),
+                                    static_cast<std::size_t>(column) - columns.kept.size());
 }
 
 std::string RoomsModel::CellText(int viewRow, int column) const {

@@ -92,6 +92,14 @@ QModelIndex RoomsModel::FaultIndex(std::size_t row) const {
   return index(*viewRow, viewColumn.value_or(0));
 }
 
+QModelIndex RoomsModel::index(int row, int column, const QModelIndex& parent) const {
+  // The bounds without the two virtual calls QAbstractTableModel makes: the proxy's sort asks
+  // for two cells at each of its millions of comparisons (bench/rooms_bench).
+  const bool inside = !parent.isValid() && row >= 0 && column >= 0 &&
+                      static_cast<std::size_t>(row) < shown_.size() && column < columns_;
+  return inside ? createIndex(row, column) : QModelIndex();
+}
+
 int RoomsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
@@ -100,24 +108,29 @@ int RoomsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : columns_;
 }
 
-QString RoomsModel::Text(const schedule::ScheduleRow& row, int column) const {
+std::string RoomsModel::Text(const schedule::ScheduleRow& row, int column) const {
   const schedule::Columns& columns = schedule_->Head().columns;
   const schedule::RowReading& reading = row.reading;
   if (const auto field = FieldAt(column)) {
     // A room's names are written as the table spells them: the window shows what Save writes.
     if (reading.kind == schedule::RowKind::Room && *field == columns.applicationClass) {
-      return QString::fromUtf8(reading.room.entry->applicationClass);
+      return std::string(reading.room.entry->applicationClass);
     }
     if (reading.kind == schedule::RowKind::Room && *field == columns.specificApplication) {
-      return QString::fromUtf8(reading.room.entry->specificApplication);
+      return std::string(reading.room.entry->specificApplication);
     }
-    return *field < row.row.fields.size() ? FieldText(row.row.fields[*field]) : QString();
+    return *field < row.row.fields.size() ? schedule::Utf8Text(row.row.fields[*field])
+                                          : std::string();
   }
   if (reading.kind != schedule::RowKind::Room) {
     return {};
   }
-  const auto texts = schedule::RoomComputedTexts(reading.room, schedule_->WithSupply());
-  return QString::fromStdString(texts[static_cast<std::size_t>(column) - columns.kept.size()]);
+  return schedule::RoomComputedText(reading.room, schedule_->WithSupply(),
+                                    static_cast<std::size_t>(column) - columns.kept.size());
+}
+
+std::string RoomsModel::CellText(int viewRow, int column) const {
+  return Text(schedule_->Rows()[RowAt(viewRow)], column);
 }
 
 QVariant RoomsModel::data(const QModelIndex& index, int role) const {
@@ -130,7 +143,7 @@ QVariant RoomsModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return Text(row, index.column());
+      return QString::fromStdString(Text(row, index.column()));
     case Qt::FontRole:
       if (IsNotRoom(kind)) {
         QFont font;

@@ -48,6 +48,10 @@ class RoomsModel : public QAbstractTableModel {
   // The name a problem of the row suggests, for the cell at fault: its field and the text.
   std::optional<std::pair<std::size_t, std::string>> SuggestionFor(std::size_t row) const;
 
+  // A cell's text as the table shows it, in UTF-8: a sort reads a column's cells through it,
+  // with no QVariant or QString for each (bench/rooms_bench).
+  std::string CellText(int viewRow, int column) const;
+
   // Between the schedule's rows and fields and the table's rows and columns.
   std::size_t RowAt(int viewRow) const { return shown_[static_cast<std::size_t>(viewRow)]; }
   std::optional<int> ViewRowOf(std::size_t row) const;
@@ -56,6 +60,7 @@ class RoomsModel : public QAbstractTableModel {
   // The column at fault in a bad row: its field where that one is shown, else the first.
   QModelIndex FaultIndex(std::size_t row) const;
 
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -72,7 +77,7 @@ class RoomsModel : public QAbstractTableModel {
   void rowsChanged(const std::vector<std::size_t>& rows);
 
  private:
-  QString Text(const schedule::ScheduleRow& row, int column) const;
+  std::string Text(const schedule::ScheduleRow& row, int column) const;
 
   RoomSchedule* schedule_ = nullptr;
   std::vector<std::size_t> shown_;

@@ -508,9 +508,14 @@ void RoomsWindow::Present(RoomSchedule* shown) {
 void RoomsWindow::SpanNotes() {
   rooms_->clearSpans();
   const RoomSchedule* shown = roomsModel_->Schedule();
-  for (int viewRow = 0; shown != nullptr && viewRow < shownRooms_->rowCount(); ++viewRow) {
-    const std::size_t row = shownRooms_->RowAt(viewRow);
-    if (shown->Rows()[row].reading.kind == schedule::RowKind::Note) {
+  if (shown == nullptr) {
+    return;
+  }
+  // The schedule's rows, not the table's: a row's place in the table costs a walk through the
+  // proxy, which took a fifth of a sort of 100,000 rooms (bench/rooms_bench), and notes are few.
+  const auto& rows = shown->Rows();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row].reading.kind == schedule::RowKind::Note) {
       SpanNote(row);
     }
   }

@@ -1,7 +1,6 @@
 #include "rooms/shown_rooms.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 
 #include "rooms/rooms_model.h"
@@ -9,46 +8,6 @@
 #include "schedule/system_figures.h"
 
 namespace rooms {
-namespace {
-
-// A cell's number, where the whole of it is one: "1,200" as the schedules group thousands.
-std::optional<double> NumberIn(const QString& text) {
-  QString bare = text.trimmed();
-  bare.remove(QLatin1Char(','));
-  bool ok = false;
-  const double number = bare.toDouble(&ok);
-  return ok ? std::optional(number) : std::nullopt;
-}
-
-}  // namespace
-
-SortKey SortKeyOf(const QString& cell) {
-  if (cell.trimmed().isEmpty()) {
-    return {};
-  }
-  if (const auto number = NumberIn(cell)) {
-    return {0, *number, {}};
-  }
-  return {1, 0, cell.toCaseFolded()};
-}
-
-namespace {
-
-int Compare(const SortKey& a, const SortKey& b) {
-  if (a.rank != b.rank) {
-    return a.rank < b.rank ? -1 : 1;
-  }
-  if (a.rank == 0) {
-    return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
-  }
-  return a.folded.compare(b.folded);
-}
-
-}  // namespace
-
-int CompareCells(const QString& a, const QString& b) {
-  return Compare(SortKeyOf(a), SortKeyOf(b));
-}
 
 ShownRooms::ShownRooms(RoomsModel& rooms, QObject* parent)
     : QSortFilterProxyModel(parent), rooms_(rooms) {
@@ -75,7 +34,7 @@ const SortKey& ShownRooms::KeyOf(const QModelIndex& sourceCell) const {
   }
   auto& key = keys_[static_cast<std::size_t>(sourceCell.row())];
   if (!key) {
-    key = SortKeyOf(sourceCell.data(Qt::DisplayRole).toString());
+    key = SortKeyOf(rooms_.CellText(sourceCell.row(), sourceCell.column()));
   }
   return *key;
 }
@@ -130,29 +89,52 @@ bool ShownRooms::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
   return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
+namespace {
+
+// A row in the order being worked out, its key at hand: the sort reads these in a row rather
+// than keys strewn over memory (bench/rooms_bench).
+struct Placing {
+  double number;
+  int rank;
+  int row;
+  const QString* folded;
+};
+
+// The model's rows, by their places in the order asked for: empty cells last either way, ties
+// in the file's order.
+std::vector<Placing> Order(std::vector<Placing> rows, bool ascending) {
+  std::stable_sort(rows.begin(), rows.end(), [ascending](const Placing& a, const Placing& b) {
+    if (a.rank != b.rank) {
+      const bool aEmpty = a.rank == 2;
+      const bool bEmpty = b.rank == 2;
+      return aEmpty != bEmpty ? bEmpty : (ascending ? a.rank < b.rank : b.rank < a.rank);
+    }
+    if (a.rank == 0) {
+      return ascending ? a.number < b.number : b.number < a.number;
+    }
+    return a.rank == 1 &&
+           (ascending ? a.folded->compare(*b.folded) < 0 : b.folded->compare(*a.folded) < 0);
+  });
+  return rows;
+}
+
+}  // namespace
+
 void ShownRooms::sort(int column, Qt::SortOrder order) {
   const int rows = rooms_.rowCount();
   if (column >= 0 && column < rooms_.columnCount()) {
-    std::vector<SortKey> keys;
-    keys.reserve(static_cast<std::size_t>(rows));
+    std::vector<Placing> placing;
+    placing.reserve(static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-      keys.push_back(KeyOf(rooms_.index(row, column)));
+      const SortKey& key = KeyOf(rooms_.index(row, column));
+      placing.push_back({key.number, key.rank, row, &key.folded});
     }
-    std::vector<int> byPlace(static_cast<std::size_t>(rows));
-    std::iota(byPlace.begin(), byPlace.end(), 0);
     const bool ascending = order == Qt::AscendingOrder;
-    // Empty cells last either way; ties in the file's order.
-    std::stable_sort(byPlace.begin(), byPlace.end(), [&keys, ascending](int a, int b) {
-      const SortKey& x = keys[static_cast<std::size_t>(a)];
-      const SortKey& y = keys[static_cast<std::size_t>(b)];
-      if ((x.rank == 2) != (y.rank == 2)) {
-        return y.rank == 2;
-      }
-      return ascending ? Compare(x, y) < 0 : Compare(y, x) < 0;
-    });
+    placing = Order(std::move(placing), ascending);
     places_.assign(static_cast<std::size_t>(rows), 0);
     for (int place = 0; place < rows; ++place) {
-      places_[static_cast<std::size_t>(byPlace[static_cast<std::size_t>(place)])] = place;
+      places_[static_cast<std::size_t>(placing[static_cast<std::size_t>(place)].row)] =
+          ascending ? place : rows - 1 - place;
     }
   }
   QSortFilterProxyModel::sort(column, order);
@@ -161,10 +143,8 @@ void ShownRooms::sort(int column, Qt::SortOrder order) {
 
 bool ShownRooms::lessThan(const QModelIndex& left, const QModelIndex& right) const {
   if (!places_.empty()) {
-    // A descending sort asks the other way round.
-    const int a = places_[static_cast<std::size_t>(left.row())];
-    const int b = places_[static_cast<std::size_t>(right.row())];
-    return sortOrder() == Qt::AscendingOrder ? a < b : b < a;
+    return places_[static_cast<std::size_t>(left.row())] <
+           places_[static_cast<std::size_t>(right.row())];
   }
   const SortKey& a = KeyOf(left);
   const SortKey& b = KeyOf(right);
@@ -175,7 +155,7 @@ bool ShownRooms::lessThan(const QModelIndex& left, const QModelIndex& right) con
   if (aEmpty != bEmpty) {
     return sortOrder() == Qt::AscendingOrder ? bEmpty : aEmpty;
   }
-  return Compare(a, b) < 0;
+  return CompareKeys(a, b) < 0;
 }
 
 }  // namespace rooms

@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "rooms/sort_key.h"
+
 namespace rooms {
 
 class RoomsModel;
-
-// A cell as a sort by its column sees it: a number, a name folded for case, or empty.
-struct SortKey {
-  int rank = 2;  // numbers, then names, then empty cells
-  double number = 0;
-  QString folded;
-};
-SortKey SortKeyOf(const QString& cell);
 
 // The rooms as the table shows them: sorted by a column, and only those holding a text or of
 // the chosen systems. The schedule keeps the file's order whatever is shown: Save never sees
@@ -62,14 +56,10 @@ class ShownRooms : public QSortFilterProxyModel {
   mutable int keysColumn_ = -1;
   // While sort() runs, each model row's place in the order asked for: the proxy's own sort then
   // compares two numbers in a small array, not two keys strewn over memory (a sort of 100,000
-  // rooms from 0.5-1.3 s to the times bench/rooms_bench prints).
+  // rooms from 0.5-1.3 s to the times bench/rooms_bench prints). A descending sort's places
+  // count from the end, as the proxy then asks lessThan the other way round.
   std::vector<int> places_;
   std::vector<std::string> systemKeys_;  // sorted
 };
-
-// Two cells in the order a sort by their column puts them: numbers as numbers (grouped by
-// thousands or not) before names, names case-blind, empty cells last. Negative, zero or
-// positive as a comes before, with or after b.
-int CompareCells(const QString& a, const QString& b);
 
 }  // namespace rooms

@@ -53,17 +53,29 @@ std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply) {
   return texts;
 }
 
+std::string RoomComputedText(const Room& room, bool withSupply, std::size_t column) {
+  if (room.zone) {
+    return std::move(ZoneComputedTexts(room, withSupply)[column]);
+  }
+  switch (column) {
+    case 0:
+      return std::string(ventilation::WordsOf(room.entry->rate.Kind).basis);
+    case 1:
+      return std::string(room.entry->rate.RateText);
+    case 2:
+      return room.airflow.Text();
+    default:
+      return ZText(room);
+  }
+}
+
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply) {
   if (room.zone) {
     return ZoneComputedTexts(room, withSupply);
   }
-  std::vector<std::string> texts = {
-      std::string(ventilation::WordsOf(room.entry->rate.Kind).basis),
-      std::string(room.entry->rate.RateText),
-      room.airflow.Text(),
-  };
-  if (withSupply) {
-    texts.push_back(ZText(room));
+  std::vector<std::string> texts;
+  for (std::size_t column = 0; column < (withSupply ? 4u : 3u); ++column) {
+    texts.push_back(RoomComputedText(room, withSupply, column));
   }
   return texts;
 }

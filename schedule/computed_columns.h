@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ std::vector<std::string> ZoneComputedTexts(const Room& room, bool withSupply);
 // A room's computed columns: Basis, Rate, Airflow (cfm) and, withSupply, Z (empty where the
 // room's supply is empty or 0).
 std::vector<std::string> RoomComputedTexts(const Room& room, bool withSupply);
+// One of them, by its place, without working out the others: a sort by a computed column reads
+// it for every room, and Z alone costs a division (bench/rooms_bench).
+std::string RoomComputedText(const Room& room, bool withSupply, std::size_t column);
 
 // A system's row of the systems table.
 std::vector<std::string> SystemRowTexts(const SystemRow& row);

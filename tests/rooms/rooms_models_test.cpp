@@ -179,6 +179,9 @@ class RoomsModelsTest : public QObject {
         {"1,200", "300", 1},    // grouped by thousands
         {"2.5", "2.25", 1},     //
         {"-3", "2", -1},        //
+        {"-0.5", "-0.25", -1},  //
+        {"2,000.5", "2e3", 1},  // grouped, and an exponent
+        {" 12 ", "13", -1},     // spaces about a number
         {"101", "Atrium", -1},  // numbers before names
         {"lobby", "Atrium", 1}, {"atrium", "ATRIUM", 0},
         {"", "101", 1},  // empty last

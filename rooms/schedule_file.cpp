@@ -18,10 +18,9 @@
 namespace rooms {
 namespace {
 
-// The rows as read, into room made for them at the start: a vector that doubles as it fills
-// holds both its old and its new rows for a moment (opening 1,000,000 rooms: a peak of 585 MB
-// and 77,000 page faults with the room made first, 593 MB and 212,000 without; measured as
-// above). The systems are not summed here: RoomSchedule keeps its own.
+// The rows as read, into a list made long enough for them all at the start, as many as the file
+// has lines, so that it never grows by copying itself. The systems are not summed here:
+// RoomSchedule keeps its own.
 class RowCollector : public schedule::ScheduleConsumer {
  public:
   RowCollector(schedule::ScheduleDocument& document, std::size_t rows)

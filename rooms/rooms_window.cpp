@@ -38,6 +38,7 @@
 #include "rooms/current_cell.h"
 #include "rooms/find_bar.h"
 #include "rooms/keyboard_view.h"
+#include "rooms/line_header.h"
 #include "rooms/name_delegate.h"
 #include "rooms/problems_model.h"
 #include "rooms/recent_files.h"
@@ -74,6 +75,22 @@ QString TitleText(const schedule::ScheduleHead& head) {
 // The rates as the window names them; a table's title is a field of its file, in any encoding.
 QString RatesText(const schedule::RateLookup* rates) {
   return QString::fromStdString(schedule::Utf8Text(RatesName(rates)));
+}
+
+// The row header's widest labels: a room put in here is "New"; the file's rows are numbered in
+// order, the last the highest.
+QStringList WidestLineLabels(const RoomSchedule* schedule) {
+  QStringList labels{QStringLiteral("New")};
+  if (schedule != nullptr) {
+    const auto& rows = schedule->Rows();
+    for (std::size_t row = rows.size(); row-- > 0;) {
+      if (rows[row].row.line > 0) {
+        labels.push_back(QString::number(rows[row].row.line));
+        break;
+      }
+    }
+  }
+  return labels;
 }
 
 void SetUpTable(QTableView& table, const QString& name) {
@@ -151,6 +168,8 @@ void RoomsWindow::BuildViews() {
   titles_->setVisible(false);
 
   rooms_ = new KeyboardView<QTableView>;
+  lines_ = new LineHeader(rooms_);
+  rooms_->setVerticalHeader(lines_);
   rooms_->setModel(shownRooms_);
   SetUpTable(*rooms_, QStringLiteral("Rooms"));
   // A click on a column's header sorts the rooms by it, again the other way, a third time back
@@ -499,6 +518,7 @@ void RoomsWindow::Present(RoomSchedule* shown) {
   const QString titles = shown != nullptr ? TitleText(shown->Head()) : QString();
   titles_->setText(titles);
   titles_->setVisible(!titles.isEmpty());
+  lines_->SetWidestLabels(WidestLineLabels(shown));
   ShowAllRooms();
   SpanNotes();
   rooms_->resizeColumnsToContents();

@@ -28,6 +28,7 @@ namespace rooms {
 class ProblemsModel;
 class RoomsModel;
 class FindBar;
+class LineHeader;
 class ShownRooms;
 class SystemsModel;
 
@@ -193,6 +194,7 @@ class RoomsWindow : public QMainWindow {
   ProblemsModel* problemsModel_;
   QLabel* titles_ = nullptr;
   QTableView* rooms_ = nullptr;
+  LineHeader* lines_ = nullptr;
   QLineEdit* filter_ = nullptr;
   QPushButton* showAll_ = nullptr;
   FindBar* findBar_ = nullptr;

@@ -606,6 +606,11 @@ class RoomsWindowTest : public QObject {
     QCOMPARE(model.rowCount(), 6);
     QCOMPARE(model.headerData(2, Qt::Vertical).toString(), QStringLiteral("New"));
     QCOMPARE(Rooms().currentIndex(), model.index(2, 0));
+    // The row header is as wide as a header view that measures every row's label makes it.
+    QHeaderView measuring(Qt::Vertical);
+    measuring.setModel(&model);
+    measuring.setFont(Rooms().verticalHeader()->font());
+    QCOMPARE(Rooms().verticalHeader()->sizeHint().width(), measuring.sizeHint().width());
     QCOMPARE(Problems().model()->rowCount(), 0);
     QVERIFY(ExportAction().isEnabled());
     QVERIFY(window_->isWindowModified());

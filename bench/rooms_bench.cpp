@@ -12,6 +12,7 @@
 // 91 ms, by Airflow (cfm) 79 ms, the worst of ascending and descending each.
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTableView>
@@ -75,8 +76,18 @@ double OpenSeconds(rooms::RoomsWindow& window, const fs::path& path) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Lets the window finish what opening left for later (its timers, the first paints), as it
+// does before anyone has read a cell: the edits are timed by themselves.
+void Settle() {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 500) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
+
 // The times of edits typed into one column of rows spread over the schedule, each through the
-// model as the cell's editor commits it, with the views updated.
+// model as the cell's editor commits it, with the views updated; in the order made.
 std::vector<double> EditTimes(rooms::RoomsWindow& window, int column,
                               const std::vector<QString>& texts) {
   auto* table = window.findChild<QTableView*>(QStringLiteral("rooms"));
@@ -91,7 +102,6 @@ std::vector<double> EditTimes(rooms::RoomsWindow& window, int column,
     QCoreApplication::processEvents();  // the views take the change
     times.push_back(Milliseconds(Clock::now() - start));
   }
-  std::sort(times.begin(), times.end());
   return times;
 }
 
@@ -210,6 +220,7 @@ int main(int argc, char** argv) {
       window = opened;
     }
     if (round == 0 && opened >= 0) {
+      Settle();
       quantities = EditTimes(shown, 4, {QStringLiteral("12"), QStringLiteral("250.5")});
       moves = EditTimes(shown, 1, {QStringLiteral("AHU-7"), QStringLiteral("AHU-499")});
       insertsDeletes = InsertDeleteTimes(shown);
@@ -228,8 +239,14 @@ int main(int argc, char** argv) {
       "open 100,000 rooms: window %.3f s, ventorix-schedule to /dev/null %.3f s: %.2fx "
       "(goal <= 1.5x)\n",
       window, command, window / command);
-  std::printf("an edit at 100,000 rooms, quantity: median %.2f ms, worst %.2f ms (goal < 5 ms)\n",
-              quantities[quantities.size() / 2], quantities.back());
+  // The first edit apart: it is the first use of the code that edits and of some glyphs.
+  const double first = quantities.front();
+  std::sort(quantities.begin(), quantities.end());
+  std::sort(moves.begin(), moves.end());
+  std::printf(
+      "an edit at 100,000 rooms, quantity: the first %.2f ms; all: median %.2f ms, worst %.2f ms "
+      "(goal < 5 ms)\n",
+      first, quantities[quantities.size() / 2], quantities.back());
   std::printf(
       "an edit at 100,000 rooms, room to another system: median %.2f ms, worst %.2f ms "
       "(goal < 5 ms)\n",

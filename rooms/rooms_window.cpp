@@ -225,7 +225,10 @@ void RoomsWindow::BuildViews() {
   problems_->setAccessibleName(QStringLiteral("Problems"));
   problems_->setUniformItemSizes(true);
   problems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Enter or a double click on an entry, as the style has items opened; a click too, as a
+  // problems list is read: the arrows still move along the list without leaving it.
   connect(problems_, &QListView::activated, this, &RoomsWindow::GoToProblem);
+  connect(problems_, &QListView::clicked, this, &RoomsWindow::GoToProblem);
 
   for (QAbstractItemView* view :
        {static_cast<QAbstractItemView*>(rooms_), static_cast<QAbstractItemView*>(systems_),

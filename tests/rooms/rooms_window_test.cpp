@@ -323,6 +323,15 @@ class RoomsWindowTest : public QObject {
     Problems().setCurrentIndex(problems.index(1, 0));
     QTest::keyClick(&Problems(), Qt::Key_Return);
     QCOMPARE(Rooms().currentIndex(), Cell(4, QStringLiteral("Supply Airflow (cfm)")));
+    // The arrows move along the list and stay in it; a click on an entry goes to its cell.
+    Problems().setFocus();
+    QTest::keyClick(&Problems(), Qt::Key_Down);
+    QCOMPARE(Problems().currentIndex(), problems.index(2, 0));
+    QVERIFY(Problems().hasFocus());
+    QTest::mouseClick(Problems().viewport(), Qt::LeftButton, {},
+                      Problems().visualRect(problems.index(0, 0)).center());
+    QCOMPARE(Rooms().currentIndex(), specific);
+    QVERIFY(Rooms().hasFocus());
 
     auto& systems = *Systems().model();
     QCOMPARE(systems.rowCount(), 4);  // no Total

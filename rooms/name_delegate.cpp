@@ -48,7 +48,7 @@ QStringList SpecificNames(const QString& applicationClass, const schedule::RateL
 }
 
 NameDelegate::NameDelegate(const RoomsModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model) {}
+    : CellDelegate(parent), model_(model) {}
 
 QWidget* NameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
-
+#include "rooms/cell_delegate.h"
 #include "schedule/name_match.h"
 
 namespace rooms {
@@ -10,7 +9,7 @@ class RoomsModel;
 
 // Edits the rooms' cells in place; the class and specific-application cells complete from the
 // rate table's names, the specific applications narrowed to the row's class where it names one.
-class NameDelegate : public QStyledItemDelegate {
+class NameDelegate : public CellDelegate {
   Q_OBJECT
 
  public:

@@ -24,6 +24,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "rooms/recent_files.h"
 #include "rooms/room_schedule.h"
@@ -66,6 +67,12 @@ int RowOfLine(const QAbstractItemModel& model, int line) {
     }
   }
   qFatal("no row for line %d", line);
+}
+
+// A pixel of a glyph's core, which smoothing leaves near the text's colour.
+bool IsNear(const QColor& pixel, const QColor& colour) {
+  return std::max({std::abs(pixel.red() - colour.red()), std::abs(pixel.green() - colour.green()),
+                   std::abs(pixel.blue() - colour.blue())}) <= 24;
 }
 
 }  // namespace
@@ -605,6 +612,61 @@ class RoomsWindowTest : public QObject {
   // Insert Room puts an empty room below the current one, no problem until a field of it is
   // given; Delete Rooms and Duplicate Room act on the rooms of the selected cells; each is
   // one undo step, and Save writes the rooms in the order shown.
+  void aCellsTextShowsItsSelectionAndAlignment() {
+    // Colours no style draws with, so that a pixel near one is the text's own (its edges are
+    // blended with what is behind it).
+    const QColor text(190, 17, 141);
+    const QColor highlighted(3, 201, 77);
+    QPalette palette = Rooms().palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::HighlightedText, highlighted);
+    Rooms().setPalette(palette);
+    QVERIFY(OpenAndWait(*window_, CopyOfGolden(QStringLiteral("systems.csv"))));
+    const int computed = Rooms().model()->columnCount() - 1;
+    // The two columns side by side, each wider than its text.
+    for (int column = 0; column <= computed; ++column) {
+      Rooms().setColumnHidden(column, column != 0 && column != computed);
+      Rooms().setColumnWidth(column, 200);
+    }
+    const QModelIndex chosen = Cell(2, QStringLiteral("Room"));
+    Rooms().selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+    Rooms().selectionModel()->select(chosen.siblingAtColumn(computed), QItemSelectionModel::Select);
+    const QImage shot = Rooms().viewport()->grab().toImage();
+    // A room's name stands at the left of its cell, a worked-out figure at the right.
+    struct Case {
+      QModelIndex cell;
+      QColor drawn;
+      QColor notDrawn;
+      bool atRight;
+    };
+    for (const Case& expected : {Case{chosen, highlighted, text, false},
+                                 Case{chosen.siblingAtColumn(computed), highlighted, text, true},
+                                 Case{Cell(3, QStringLiteral("Room")), text, highlighted, false},
+                                 Case{Cell(3, QStringLiteral("Room")).siblingAtColumn(computed),
+                                      text, highlighted, true}}) {
+      const QRect cell = Rooms().visualRect(expected.cell);
+      int drawn = 0;
+      int notDrawn = 0;
+      int onWrongSide = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          const QColor pixel = shot.pixelColor(x, y);
+          drawn += IsNear(pixel, expected.drawn) ? 1 : 0;
+          notDrawn += IsNear(pixel, expected.notDrawn) ? 1 : 0;
+          const bool atRight = x > cell.center().x();
+          onWrongSide += IsNear(pixel, expected.drawn) && atRight != expected.atRight ? 1 : 0;
+        }
+      }
+      QVERIFY2(drawn > 0 && notDrawn == 0 && onWrongSide == 0,
+               qPrintable(QStringLiteral("%1,%2: %3 %4 %5")
+                              .arg(expected.cell.row())
+                              .arg(expected.cell.column())
+                              .arg(drawn)
+                              .arg(notDrawn)
+                              .arg(onWrongSide)));
+    }
+  }
+
   void roomsAreInsertedDeletedAndDuplicated() {
     const QString path = CopyOfGolden(QStringLiteral("systems.csv"));
     QVERIFY(OpenAndWait(*window_, path));

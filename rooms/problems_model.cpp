@@ -1,6 +1,7 @@
 #include "rooms/problems_model.h"
 
 #include <algorithm>
+#include <set>
 
 #include "rooms/problem_look.h"
 
@@ -16,6 +17,18 @@ void ProblemsModel::SetSchedule(const RoomSchedule* schedule) {
     rows_.assign(schedule_->BadRows().begin(), schedule_->BadRows().end());
   }
   endResetModel();
+}
+
+void ProblemsModel::RowsChanged() {
+  const std::set<std::size_t>& bad = schedule_->BadRows();
+  if (bad.size() != rows_.size()) {
+    SetSchedule(schedule_);
+    return;
+  }
+  rows_.assign(bad.begin(), bad.end());
+  if (!rows_.empty()) {
+    emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
+  }
 }
 
 int ProblemsModel::EntryOf(std::size_t row) const {

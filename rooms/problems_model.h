@@ -19,6 +19,10 @@ class ProblemsModel : public QAbstractListModel {
   explicit ProblemsModel(QObject* parent = nullptr);
 
   void SetSchedule(const RoomSchedule* schedule);
+  // Many rows changed, came or went: the entries follow. As many entries as before change in
+  // place, so that the list keeps its current entry and is not laid out again (half a
+  // millisecond of a room inserted at 100,000 rooms: bench/rooms_bench).
+  void RowsChanged();
   // A row was read again: its entry comes, goes or changes.
   void RowChanged(std::size_t row);
 

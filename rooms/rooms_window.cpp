@@ -746,7 +746,7 @@ void RoomsWindow::RowChanged(std::size_t row) {
 
 void RoomsWindow::RowsChanged(const std::vector<std::size_t>& rows) {
   systemsModel_->Update();
-  problemsModel_->SetSchedule(schedule_.get());
+  problemsModel_->RowsChanged();
   for (const std::size_t row : rows) {
     SpanNote(row);
   }

@@ -339,6 +339,13 @@ class RoomsWindowTest : public QObject {
                       Problems().visualRect(problems.index(0, 0)).center());
     QCOMPARE(Rooms().currentIndex(), specific);
     QVERIFY(Rooms().hasFocus());
+    // A room put in keeps the list where it was read.
+    Problems().setCurrentIndex(problems.index(2, 0));
+    window_->InsertRoom();
+    QCOMPARE(Problems().currentIndex(), problems.index(2, 0));
+    QCOMPARE(problems.index(2, 0).data().toString(), QStringLiteral("Line 6: no supply"));
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(problems.rowCount(), 3);
 
     auto& systems = *Systems().model();
     QCOMPARE(systems.rowCount(), 4);  // no Total

@@ -4,12 +4,12 @@
 // a quantity and a room moved to another system; a room inserted and deleted again through the
 // Edit menu's commands; 1,000 rows of 3 cells pasted; a sort by a column as a click on its header
 // does; and the peak memory of the window holding 1,000,000 rooms. On 2 cores shared at a load of
-// about 5: opening 0.50 s against 0.32 s (1.54x); a quantity's edit median 1.11 ms, worst 4.96 ms;
-// a room moved median 1.23 ms, worst 5.82 ms; 1,000,000 rooms open in 5.86 s at a peak of 585 MB.
-// At a load of 8 to 9: a room inserted median 47 ms, worst 55 ms, deleted median 48 ms, worst 66 ms
-// (the rows after it move in the schedule's vector of rows); 1,000 x 3 cells pasted in 26 ms, the
-// figures told once. At a load of 4 to 5, the best of four runs: a sort by Room 88 ms, by Quantity
-// 91 ms, by Airflow (cfm) 79 ms, the worst of ascending and descending each.
+// 1.6 (2026-12-17): opening 0.30 s against 0.46 s (0.65x); a quantity's edit median 0.46 ms, the
+// first 6.1 ms (the code and glyphs of an edit used for the first time); a room moved median
+// 0.75 ms, worst 2.7 ms; a room inserted median 5.4 ms, worst 6.6 ms, deleted median 6.1 ms, worst
+// 6.6 ms, of which some 3 ms is the table redrawn; 1,000 x 3 cells pasted in 14 ms, the figures
+// told once; a sort by Room 87 ms, by Quantity 64 ms, by Airflow (cfm) 62 ms, the worst of
+// ascending and descending each; 1,000,000 rooms open in 4.2 s at a peak of 744 MB.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>

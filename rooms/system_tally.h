@@ -19,7 +19,7 @@ namespace rooms {
 // SystemFigures for each, and the rows each holds, in order. An edit takes the row out of the
 // system it was in and puts it into the one it is in now, touching those two alone. Memory
 // grows by a row number for each room: 4 bytes, against a system's figures for each block of
-// rows (1,000,000 rooms open in 585 MB: bench/rooms_bench). Rooms rated by a table of the
+// rows (1,000,000 rooms open in 744 MB: bench/rooms_bench). Rooms rated by a table of the
 // combined shape are summed besides by the multiple-zone procedure, system for system.
 class SystemTally {
  public:

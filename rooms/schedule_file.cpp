@@ -1,14 +1,9 @@
 #include "rooms/schedule_file.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
-
-#include <sys/stat.h>
 
 #include "rooms/room_schedule.h"
 #include "schedule/rooms_output.h"
@@ -17,58 +12,6 @@
 
 namespace rooms {
 namespace {
-
-// The rows as read, into a list made long enough for them all at the start, as many as the file
-// has lines, so that it never grows by copying itself. The systems are not summed here:
-// RoomSchedule keeps its own.
-class RowCollector : public schedule::ScheduleConsumer {
- public:
-  RowCollector(schedule::ScheduleDocument& document, std::size_t rows)
-      : document_(document), rows_(rows) {}
-
-  void Head(const schedule::ScheduleHead& head) override {
-    document_.head = head;
-    document_.rows.reserve(rows_);
-    headRead_ = true;
-  }
-
-  void Row(const schedule::CsvRow& row, const schedule::RowReading& reading) override {
-    document_.rows.push_back({row, reading});
-  }
-
-  bool HeadRead() const { return headRead_; }
-
- private:
-  schedule::ScheduleDocument& document_;
-  std::size_t rows_;
-  bool headRead_ = false;
-};
-
-// No more rows than lines: the line ends of the file, counted as the lines of either kind, and
-// one for a last line without its end; none known for what is not a file (a pipe is read once).
-// The stream is left at its start.
-std::size_t MostRows(std::FILE* file) {
-  struct stat status {};
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return 0;
-  }
-  // A workbook's bytes are compressed: its line ends count nothing.
-  char start[schedule::kKindBytes];
-  const std::size_t got = std::fread(start, 1, sizeof start, file);
-  std::rewind(file);
-  if (schedule::KindOfStart({start, got}) != schedule::InputKind::Text) {
-    return 0;
-  }
-  std::vector<char> block(1 << 20);
-  std::size_t feeds = 0;
-  std::size_t returns = 0;
-  while (const std::size_t read = std::fread(block.data(), 1, block.size(), file)) {
-    feeds += static_cast<std::size_t>(std::count(block.data(), block.data() + read, '\n'));
-    returns += static_cast<std::size_t>(std::count(block.data(), block.data() + read, '\r'));
-  }
-  std::rewind(file);
-  return std::max(feeds, returns) + 1;
-}
 
 // A stream over file that hands each block read from it to bytesRead.
 struct TappedFile {
@@ -95,8 +38,6 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
   if (!file) {
     return schedule::ReadStop{0, std::strerror(errno)};
   }
-  schedule::ScheduleDocument document;
-  RowCollector collector(document, MostRows(file.get()));
   TappedFile tapped{file.get(), &bytesRead};
   const File tap(
       bytesRead
@@ -108,12 +49,7 @@ std::variant<schedule::ScheduleDocument, schedule::ReadStop> ReadScheduleFile(
   if (bytesRead && !tap) {
     return schedule::ReadStop{0, std::strerror(errno)};
   }
-  auto stop = schedule::ReadSchedule(tap ? tap.get() : file.get(), rules, collector);
-  if (stop && !collector.HeadRead()) {
-    return *std::move(stop);
-  }
-  document.stop = std::move(stop);
-  return document;
+  return schedule::ReadScheduleDocument(tap ? tap.get() : file.get(), rules);
 }
 
 std::string ScheduleBytes(const schedule::ScheduleHead& head, const schedule::ScheduleRows& rows,

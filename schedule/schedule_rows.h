@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -95,5 +97,18 @@ class ScheduleRows {
  private:
   Places places_;
 };
+
+// Hands take each room among these rows that has a supply, with its row: the rooms that can be
+// their system's critical room.
+template <typename Take>
+void ForEachSuppliedRoom(const ScheduleRows& rows, std::span<const std::uint32_t> members,
+                         Take take) {
+  for (const std::uint32_t row : members) {
+    const RowReading& reading = rows[row].reading;
+    if (reading.kind == RowKind::Room && reading.room.supply) {
+      take(reading.room, row);
+    }
+  }
+}
 
 }  // namespace schedule

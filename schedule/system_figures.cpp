@@ -113,12 +113,8 @@ void SystemFigures::Consider(const Room& room, std::size_t id) {
 void SystemFigures::SeekCritical(const ScheduleRows& rows, std::span<const std::uint32_t> members) {
   critical_.reset();
   criticalLost_ = false;
-  for (const std::uint32_t row : members) {
-    const RowReading& reading = rows[row].reading;
-    if (reading.kind == RowKind::Room && reading.room.supply) {
-      Consider(reading.room, row);
-    }
-  }
+  ForEachSuppliedRoom(rows, members,
+                      [this](const Room& room, std::uint32_t row) { Consider(room, row); });
 }
 
 std::optional<ExactDecimal> SystemFigures::Design() const {

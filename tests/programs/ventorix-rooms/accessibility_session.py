@@ -1,8 +1,10 @@
-"""What both accessibility tests of the schedule window need: a private Xvfb server, and the
-program found on the accessibility bus (AT-SPI) by its process."""
+"""What both accessibility tests of the schedule window need: a private Xvfb server, the
+program's environment, the program found on the accessibility bus (AT-SPI) by its process, and
+their end."""
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -29,3 +31,27 @@ def application(pid):
         if app is not None and app.get_process_id() == pid:
             return app
     return None
+
+
+def program_environment(display):
+    """The program's environment: the private display, accessibility on, and settings in a
+    folder of their own, which lasts as long as the folder returned with it."""
+    config = tempfile.TemporaryDirectory()
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=config.name)
+    environment.pop("QT_SCALE_FACTOR", None)
+    return config, environment
+
+
+def end(program, server=None):
+    program.kill()
+    program.wait()
+    if server is not None:
+        server.terminate()
+        server.wait()
+
+
+def verdict(failures, passed):
+    if failures:
+        sys.exit("\n".join(failures))
+    print(passed)

@@ -14,13 +14,13 @@ import ctypes
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-from accessibility_session import application, start_xvfb
+from accessibility_session import (application, end, program_environment, start_xvfb,
+                                   verdict)
 
 PROGRAM, GOLDEN = sys.argv[1], sys.argv[2]
 
@@ -141,10 +141,7 @@ def wait_for(find, what, seconds=30):
 
 
 server, display = start_xvfb()
-config = tempfile.TemporaryDirectory()
-environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=config.name)
-environment.pop("QT_SCALE_FACTOR", None)
+config, environment = program_environment(display)
 keyboard = Keyboard(display)
 program = subprocess.Popen([PROGRAM, os.path.join(GOLDEN, "systems_bad_room.csv")],
                            env=environment)
@@ -251,12 +248,7 @@ try:
     step("Ctrl+F, o, Enter in the find bar", [(CONTROL, ord("f")), (ord("o"),), (RETURN,)],
          "text", "Find", lambda heard_of: heard_of[:2] == ("text", "Find"))
 finally:
-    program.kill()
-    program.wait()
-    server.terminate()
-    server.wait()
+    end(program, server)
 
-if failures:
-    sys.exit("\n".join(failures))
-print("focus events named only the widget with the keyboard: Next Problem, the Problems list, "
-      "the Systems table, the filter and the find bar")
+verdict(failures, "focus events named only the widget with the keyboard: Next Problem, the "
+        "Problems list, the Systems table, the filter and the find bar")

@@ -10,12 +10,12 @@ import csv
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 
-from accessibility_session import application, start_xvfb
+from accessibility_session import (application, end, program_environment, start_xvfb,
+                                   verdict)
 
 PROGRAM, GOLDEN = sys.argv[1], sys.argv[2]
 
@@ -59,10 +59,7 @@ def expect(what, actual, expected):
 
 
 server, display = start_xvfb()
-config = tempfile.TemporaryDirectory()
-environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=config.name)
-environment.pop("QT_SCALE_FACTOR", None)
+config, environment = program_environment(display)
 program = subprocess.Popen([PROGRAM, os.path.join(GOLDEN, "systems_bad_room.csv")],
                            env=environment)
 try:
@@ -104,8 +101,7 @@ try:
         and node.name.startswith("Problems")), "the Problems list")
     expect("the Problems list's name", problems.name, "Problems (3)")
 finally:
-    program.kill()
-    program.wait()
+    end(program)
 
 # A note written in Latin-1 reads as the printed report prints it.
 program = subprocess.Popen([PROGRAM, os.path.join(GOLDEN, "latin1_notes.csv")], env=environment)
@@ -116,12 +112,7 @@ try:
     expect("the Latin-1 note", rooms.queryTable().getAccessibleAt(0, 4).name,
            "Caf\u00e9 \u00e0 c\u00f4t\u00e9")
 finally:
-    program.kill()
-    program.wait()
-    server.terminate()
-    server.wait()
+    end(program, server)
 
-if failures:
-    sys.exit("\n".join(failures))
-print("the screen reader read Rooms, Systems, the bad cells' descriptions, the Problems list's "
-      "count and a Latin-1 note as written")
+verdict(failures, "the screen reader read Rooms, Systems, the bad cells' descriptions, the "
+        "Problems list's count and a Latin-1 note as written")

@@ -8,6 +8,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def start_xvfb():
@@ -31,6 +32,26 @@ def application(pid):
         if app is not None and app.get_process_id() == pid:
             return app
     return None
+
+
+def pump(seconds):
+    """Hands the accessibility bus's events to their listeners for this long."""
+    context = GLib.MainContext.default()
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def wait_for(find, what, seconds=30):
+    """What find gives, once it gives something; the test ends where it never does."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        pump(0.2)
+    sys.exit(f"not found: {what}")
 
 
 def program_environment(display):

@@ -17,10 +17,9 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-from accessibility_session import (application, end, program_environment, start_xvfb,
-                                   verdict)
+from accessibility_session import (application, end, program_environment, pump, start_xvfb,
+                                   verdict, wait_for)
 
 PROGRAM, GOLDEN = sys.argv[1], sys.argv[2]
 
@@ -120,24 +119,6 @@ def on_event(event):
     # Only gains: a focus: event, or the focused state set.
     if event.type.startswith("focus") or event.detail1 == 1:
         heard.append((event.type, describe(event.source)))
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if not context.iteration(False):
-            time.sleep(0.01)
-
-
-def wait_for(find, what, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        pump(0.2)
-    sys.exit(f"not found: {what}")
 
 
 server, display = start_xvfb()

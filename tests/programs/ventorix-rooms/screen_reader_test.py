@@ -10,24 +10,13 @@ import csv
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 from accessibility_session import (application, end, program_environment, start_xvfb,
-                                   verdict)
+                                   verdict, wait_for)
 
 PROGRAM, GOLDEN = sys.argv[1], sys.argv[2]
-
-
-def wait_for(find, what, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    sys.exit(f"not found through the accessibility bus: {what}")
 
 
 def table(app, name):
